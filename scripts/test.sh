@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. Exits non-zero on the first failure.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+bash scripts/install-deps.sh
+
+jobs=$(nproc)
+
+echo "== native build (build/)"
+cmake --preset default
+cmake --build --preset default -j "$jobs"
+
+echo "== native tests"
+ctest --preset default -j "$jobs"
+
+# == web build and browser tests ==================================================================
+# Add here the steps that build the web version (Emscripten) and run its browser tests, each guarded
+# so that it runs only once its files exist, for example:
+#   if [[ -f src/app/web/CMakeLists.txt ]]; then bash scripts/web-test.sh; fi
+# =================================================================================================
+
+echo "== all tests passed"

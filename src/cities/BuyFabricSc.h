@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/Engine.h"
+
+class BuyFabricSc : public fi::Behaviour {
+    FI_TYPE(BuyFabricSc)
+public:
+};

@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/Engine.h"
+
+class AdsManager : public fi::Behaviour {
+    FI_TYPE(AdsManager)
+public:
+};

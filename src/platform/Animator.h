@@ -1,0 +1,48 @@
+#pragma once
+// Key-framed animation with boolean parameters. The scene file gives the clips:
+//
+//   "clips": [{"name": "Show", "when": {"Active": true}, "length": 0.5, "loop": false,
+//              "tracks": [{"path": "Panel", "property": "localPosition", "keys": [[0, 0,-500,0], [0.5, 0,0,0]]}],
+//              "events": [{"time": 0.5, "op": "AnimatorDisabled"}]}]
+//
+// The animator plays the first clip whose "when" conditions all hold (a clip without "when" is the
+// default). A change of clip restarts it from 0. Events call an operation by name on a component of
+// the animator's own object. Track properties: "localPosition", "position", "localEulerAngles",
+// "localScale", "active" (one value, 0 or 1) and "orthographicSize" (a camera on the target).
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Component.h"
+#include "platform/Scene.h"
+
+namespace fi {
+
+class Animator : public TickingComponent {
+    FI_TYPE(Animator)
+public:
+    bool enabled = true;
+    std::vector<std::string> boolParameters;  // declared parameter names, all false at first
+    nlohmann::json clips = nlohmann::json::array();
+
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    void SetEnabled(bool on) { enabled = on; }
+    // The clip playing now ("" when none) and how far into it.
+    const std::string& currentClip() const { return current_; }
+    float clipTime() const { return time_; }
+    void Tick(float dt) override;
+
+    // An empty string when `clips` is well formed, otherwise what is wrong with it.
+    static std::string Validate(const nlohmann::json& clips);
+
+private:
+    const nlohmann::json* ChooseClip() const;
+    void Apply(const nlohmann::json& clip, float t);
+    std::vector<std::string> trueParameters_;
+    std::string current_;
+    float time_ = 0;
+};
+
+}  // namespace fi

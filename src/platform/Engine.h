@@ -1,0 +1,15 @@
+#pragma once
+// Everything a game behaviour needs from the engine layer.
+#include "platform/Animator.h"
+#include "platform/Behaviour.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Math.h"
+#include "platform/Physics.h"
+#include "platform/Reflection.h"
+#include "platform/Render.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+#include "platform/UI.h"

@@ -1,0 +1,189 @@
+#include "platform/Transform.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+namespace fi {
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return owner_->scene() ? owner_->scene()->RootIndexOf(owner_) : 0;
+    auto& sib = parent_->children_;
+    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) {
+        if (owner_->scene()) owner_->scene()->MoveRoot(owner_, index);
+        return;
+    }
+    auto& sib = parent_->children_;
+    auto it = std::find(sib.begin(), sib.end(), this);
+    sib.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() : 1 << 30); }
+
+Transform* Transform::Find(const std::string& path) const {
+    size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (Transform* c : children_) {
+        if (c->owner_->name == head) {
+            if (slash == std::string::npos) return c;
+            if (Transform* deeper = c->Find(path.substr(slash + 1))) return deeper;
+        }
+    }
+    return nullptr;
+}
+
+void Transform::MarkDirty() {
+    if (dirty_) return;  // everything below a dirty transform is dirty already
+    dirty_ = true;
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::Refresh() const {
+    if (!dirty_) return;
+    if (parent_) {
+        parent_->Refresh();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+        worldPosition_ = parent_->worldPosition_ +
+                         parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+    } else {
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldPosition_ = localPosition_;
+    }
+    dirty_ = false;
+}
+
+void Transform::Invalidate() {
+    dirty_ = true;
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Invalidate();
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    Invalidate();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Invalidate();
+}
+
+Vector3 Transform::position() const {
+    Refresh();
+    return worldPosition_;
+}
+
+Quaternion Transform::rotation() const {
+    Refresh();
+    return worldRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+    Refresh();
+    return worldScale_;
+}
+
+static Vector3 SafeDivide(Vector3 v, Vector3 s) {
+    auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+
+void Transform::SetPosition(Vector3 p) {
+    if (parent_) {
+        parent_->Refresh();
+        localPosition_ = SafeDivide(parent_->worldRotation_.Inverse() * (p - parent_->worldPosition_),
+                                    parent_->worldScale_);
+    } else {
+        localPosition_ = p;
+    }
+    Invalidate();
+}
+
+void Transform::SetRotation(Quaternion q) {
+    localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
+    Invalidate();
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
+    Vector3 dir = worldPoint - position();
+    if (dir.sqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Refresh();
+    return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Refresh();
+    return SafeDivide(worldRotation_.Inverse() * (world - worldPosition_), worldScale_);
+}
+
+void Transform::Detach() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::find(sib.begin(), sib.end(), this));
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* p, bool worldPositionStays) {
+    if (p == parent_ && p) return;
+    if (p && p->IsChildOf(this)) return;  // would make a loop
+    Vector3 wp = position();
+    Quaternion wr = rotation();
+    Vector3 ws = lossyScale();
+    bool wasRoot = parent_ == nullptr;
+    Detach();
+    Scene* scene = owner_->scene();
+    if (wasRoot && scene) scene->RemoveRoot(owner_);
+    parent_ = p;
+    if (p) p->children_.push_back(this);
+    else if (scene) scene->AddRoot(owner_);
+    if (worldPositionStays) {
+        if (p) {
+            p->Refresh();
+            localRotation_ = p->worldRotation_.Inverse() * wr;
+            localScale_ = SafeDivide(ws, p->worldScale_);
+            localPosition_ = SafeDivide(p->worldRotation_.Inverse() * (wp - p->worldPosition_), p->worldScale_);
+        } else {
+            localRotation_ = wr;
+            localScale_ = ws;
+            localPosition_ = wp;
+        }
+    }
+    Invalidate();
+    owner_->RefreshActiveInHierarchy();
+}
+
+}  // namespace fi

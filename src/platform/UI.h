@@ -1,0 +1,82 @@
+#pragma once
+// The screen UI model: canvases, anchored rectangles, images, text labels and buttons, and the
+// marker for the map's input surface. Data and hit testing only; front ends draw it.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace fi {
+
+class Scene;
+class GameObject;
+
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;  // pixels, origin bottom left
+    bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+};
+
+// The root of a screen UI. It covers the whole screen and scales its content from a reference
+// resolution, matching width (0) or height (1) or in between.
+class Canvas : public Component {
+    FI_TYPE(Canvas)
+public:
+    Vector2 referenceResolution{1080, 2340};
+    float matchWidthOrHeight = 0.5f;
+    int32_t sortingOrder = 0;
+    float scaleFactor() const;
+};
+
+// A rectangle anchored inside its parent rectangle (or the canvas), in reference pixels.
+class UIRect : public Component {
+    FI_TYPE(UIRect)
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100, 100};
+    ScreenRect ScreenRectangle() const;
+};
+
+class Image : public Component {
+    FI_TYPE(Image)
+public:
+    Color color;
+    std::string sprite;  // "" a plain rectangle; "round" rounded corners; "circle"
+    bool raycastTarget = true;
+};
+
+class Text : public Component {
+    FI_TYPE(Text)
+public:
+    std::string text;
+    float fontSize = 40;
+    Color color{0.1f, 0.1f, 0.1f, 1};
+    std::string alignment = "center";  // "left", "center" or "right"
+    bool raycastTarget = false;
+};
+
+class Button : public Component {
+    FI_TYPE(Button)
+public:
+    bool interactable = true;
+    std::vector<CallBinding> onClick;
+    // Runs the click bindings, as a press released over the button does.
+    void Click();
+};
+
+// Marks the object whose behaviours receive the pointer events that no UI element takes.
+class InputSurface : public Component {
+    FI_TYPE(InputSurface)
+};
+
+namespace UI {
+// The topmost UI element with a raycast target under a screen point, or nullptr.
+GameObject* HitTest(const Scene& scene, Vector2 point);
+// The canvas an object belongs to, or nullptr when it is not screen UI.
+Canvas* CanvasOf(const GameObject* obj);
+}  // namespace UI
+
+}  // namespace fi

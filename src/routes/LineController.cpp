@@ -1,0 +1,5 @@
+#include "routes/LineController.h"
+
+FI_DEFINE_TYPE(LineController)
+
+void LineController::Reflect(fi::TypeBuilder<LineController>& t) {}

@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/Engine.h"
+
+class LineController : public fi::Behaviour {
+    FI_TYPE(LineController)
+public:
+};

@@ -1,0 +1,5 @@
+#include "routes/LineMoverObject.h"
+
+FI_DEFINE_TYPE(LineMoverObject)
+
+void LineMoverObject::Reflect(fi::TypeBuilder<LineMoverObject>& t) {}

@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/Engine.h"
+
+class ShipController : public fi::Behaviour {
+    FI_TYPE(ShipController)
+public:
+};

@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/Engine.h"
+
+class ShipPokazateli : public fi::Behaviour {
+    FI_TYPE(ShipPokazateli)
+public:
+};

@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/Engine.h"
+
+class ObuchenieSC : public fi::Behaviour {
+    FI_TYPE(ObuchenieSC)
+public:
+};

@@ -1,0 +1,5 @@
+#include "util/DestroyerScript.h"
+
+FI_DEFINE_TYPE(DestroyerScript)
+
+void DestroyerScript::Reflect(fi::TypeBuilder<DestroyerScript>& t) {}

@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/Engine.h"
+
+class TestLineMooverSC : public fi::Behaviour {
+    FI_TYPE(TestLineMooverSC)
+public:
+};

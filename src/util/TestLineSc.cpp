@@ -1,0 +1,5 @@
+#include "util/TestLineSc.h"
+
+FI_DEFINE_TYPE(TestLineSc)
+
+void TestLineSc::Reflect(fi::TypeBuilder<TestLineSc>& t) {}

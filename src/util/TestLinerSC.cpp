@@ -1,0 +1,5 @@
+#include "util/TestLinerSC.h"
+
+FI_DEFINE_TYPE(TestLinerSC)
+
+void TestLinerSC::Reflect(fi::TypeBuilder<TestLinerSC>& t) {}

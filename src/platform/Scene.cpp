@@ -411,7 +411,10 @@ void Scene::RunRoutines() {
         if (e.stopped || e.handle.done()) {
             e.handle.destroy();
         } else {
-            routines_[out++] = std::move(e);
+            // Never move an entry onto itself: a self-moved name comes out empty, and the routine
+            // could then no longer be stopped by name.
+            if (out != i) routines_[out] = std::move(e);
+            ++out;
         }
     }
     routines_.resize(out);
@@ -514,8 +517,12 @@ void Scene::RunDestruction() {
     // Routines of dead behaviours were stopped; reap them now so no frame outlives its owner.
     size_t out = 0;
     for (size_t i = 0; i < routines_.size(); ++i) {
-        if (routines_[i].owner->gameObject()->destroyed_) routines_[i].handle.destroy();
-        else routines_[out++] = std::move(routines_[i]);
+        if (routines_[i].owner->gameObject()->destroyed_) {
+            routines_[i].handle.destroy();
+        } else {
+            if (out != i) routines_[out] = std::move(routines_[i]);
+            ++out;
+        }
     }
     routines_.resize(out);
     invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),

@@ -19,18 +19,40 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
+// Settles the flags of the whole subtree first and only then tells the scene, so a behaviour woken
+// or disabled here already sees its children in their new state.
 void GameObject::RefreshActiveInHierarchy() {
+    if (UpdateActiveFlags()) NotifyActiveChanged();
+}
+
+bool GameObject::UpdateActiveFlags() {
     const Transform* p = transform_.parent();
     bool now = activeSelf_ && !template_ && !destroyed_ && (p ? p->gameObject()->activeInHierarchy_ : true);
-    bool changed = now != activeInHierarchy_;
+    bool any = now != activeInHierarchy_;
+    if (any) activeChanged_ = true;
     activeInHierarchy_ = now;
-    if (changed && scene_) scene_->OnActiveChanged(this);
-    for (Transform* c : transform_.children()) c->gameObject()->RefreshActiveInHierarchy();
+    for (Transform* c : transform_.children()) any |= c->gameObject()->UpdateActiveFlags();
+    return any;
+}
+
+void GameObject::NotifyActiveChanged() {
+    if (activeChanged_) {
+        activeChanged_ = false;
+        if (scene_) scene_->OnActiveChanged(this);  // reads the current state, so a nested switch is harmless
+    }
+    // By index: a behaviour woken here may add or move children.
+    const auto& kids = transform_.children();
+    for (size_t i = 0; i < kids.size(); ++i) kids[i]->gameObject()->NotifyActiveChanged();
 }
 
 void GameObject::MarkTemplate(bool on) {
+    SetTemplateFlags(on);
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::SetTemplateFlags(bool on) {
     template_ = on;
-    for (Transform* c : transform_.children()) c->gameObject()->MarkTemplate(on);
+    for (Transform* c : transform_.children()) c->gameObject()->SetTemplateFlags(on);
 }
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {

@@ -68,13 +68,17 @@ private:
     friend class Transform;
     explicit GameObject(Scene* scene, std::string objName);
     void RefreshActiveInHierarchy();
+    bool UpdateActiveFlags();    // true when any flag in the subtree changed
+    void NotifyActiveChanged();  // tells the scene about every object whose flag changed
     void MarkTemplate(bool on);
+    void SetTemplateFlags(bool on);
 
     Scene* scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    bool activeChanged_ = false;  // set between settling the flags and telling the scene
     bool template_ = false;
     bool destroyed_ = false;
 };

@@ -139,10 +139,12 @@ void Scene::ActivateBehaviour(Behaviour* b) {
 
 void Scene::OnActiveChanged(GameObject* obj) {
     if (!begun_) return;
-    bool active = obj->activeInHierarchy();
-    for (auto& c : obj->components_) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+    // By index: an Awake or OnEnable may add components to this object. The state is read for each
+    // behaviour, since one of them may switch the object again.
+    for (size_t i = 0; i < obj->components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(obj->components_[i].get());
         if (!b || b->destroyed_) continue;
+        bool active = obj->activeInHierarchy();
         if (active) {
             ActivateBehaviour(b);
         } else {
@@ -466,8 +468,8 @@ void Scene::DestroyNow(GameObject* obj) {
     // Children first, so every behaviour sees its parent still there.
     std::vector<Transform*> kids = obj->transform_.children();
     for (Transform* k : kids) DestroyNow(k->gameObject());
-    for (auto& c : obj->components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    for (size_t i = 0; i < obj->components_.size(); ++i)  // by index: OnDestroy may add components
+        if (auto* b = dynamic_cast<Behaviour*>(obj->components_[i].get())) {
             if (b->awoken_) b->OnDestroy();
             b->destroyed_ = true;
             StopRoutines(b);

@@ -188,9 +188,16 @@ GameObject* Scene::CopySubtree(GameObject* original, Transform* parent,
 GameObject* Scene::Instantiate(GameObject* original, Transform* parent) {
     if (!original) return nullptr;
     std::vector<std::pair<GameObject*, GameObject*>> objMap;
-    GameObject* copy = CopySubtree(original, parent, objMap);
+    // The copy is hung under `parent` only once the whole subtree is copied: `parent` may lie inside
+    // the original, and the copy must not copy itself.
+    GameObject* copy = CopySubtree(original, nullptr, objMap);
     copy->name = original->name + "(Clone)";
-    if (!parent) roots_.push_back(copy);
+    if (parent) {
+        copy->transform_.parent_ = parent;
+        parent->children_.push_back(&copy->transform_);
+    } else {
+        roots_.push_back(copy);
+    }
 
     std::unordered_map<const GameObject*, GameObject*> objects;
     std::unordered_map<const Component*, Component*> components;
@@ -214,7 +221,10 @@ GameObject* Scene::Instantiate(GameObject* original, Transform* parent) {
             if (!f.serialized) continue;
             if (f.kind == FieldKind::Calls) {
                 *f.calls(*dst) = *f.calls(*src);
-                for (CallBinding& cb : *f.calls(*dst)) cb.target = remapObject(cb.target);
+                for (CallBinding& cb : *f.calls(*dst)) {
+                    cb.target = remapObject(cb.target);
+                    cb.arg.o = remapObject(cb.arg.o);
+                }
                 continue;
             }
             if (f.kind == FieldKind::Json) {
@@ -236,7 +246,9 @@ GameObject* Scene::Instantiate(GameObject* original, Transform* parent) {
             }
         }
     }
-    for (auto& [src, dst] : objMap) dst->template_ = false;
+    // A copy made under a template belongs to that template.
+    const bool underTemplate = parent && parent->gameObject()->template_;
+    for (auto& [src, dst] : objMap) dst->template_ = underTemplate;
     // Register behaviours and ticking components, then wake what is active, parents first.
     for (auto& [src, dst] : pairs) {
         if (auto* b = dynamic_cast<Behaviour*>(dst)) {
@@ -516,6 +528,9 @@ void Scene::RunDestruction() {
     }
     for (auto& d : delayedDestroy_)
         if (d.obj && d.obj->destroyed_) d.obj = nullptr;
+    // An OnDestroy above may have asked again for an object that went in this batch.
+    toDestroy_.erase(std::remove_if(toDestroy_.begin(), toDestroy_.end(), [](const GameObject* o) { return o->destroyed_; }),
+                     toDestroy_.end());
     // Routines of dead behaviours were stopped; reap them now so no frame outlives its owner.
     size_t out = 0;
     for (size_t i = 0; i < routines_.size(); ++i) {

@@ -158,7 +158,7 @@ void Transform::Detach() {
 }
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
-    if (p == parent_ && p) return;
+    if (p == parent_) return;  // same parent (or already a root): keeps its place among its siblings
     if (p && p->IsChildOf(this)) return;  // would make a loop
     Vector3 wp = position();
     Quaternion wr = rotation();

@@ -52,7 +52,7 @@ bool SphereCollider::Intersect(const Ray& ray, float& distance, Vector3& normal)
     if (t < 0) t = -b + sq;
     if (t < 0) return false;
     distance = t;
-    normal = (ray.GetPoint(t) - c).normalized();
+    normal = (ray.origin + d * t - c).normalized();
     return true;
 }
 
@@ -98,6 +98,12 @@ bool PlaneCollider::Intersect(const Ray& ray, float& distance, Vector3& normal) 
 }
 
 bool Scene::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    // Distances are measured along the unit direction, whatever length the caller's direction has.
+    const Vector3 unit = ray.direction.normalized();
+    if (unit.sqrMagnitude() == 0) {
+        hit = RaycastHit{};
+        return false;
+    }
     bool found = false;
     hit = RaycastHit{};
     hit.distance = maxDistance;
@@ -114,7 +120,7 @@ bool Scene::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
                 hit.collider = col;
                 hit.distance = d;
                 hit.normal = n;
-                hit.point = ray.GetPoint(d);
+                hit.point = ray.origin + unit * d;
             }
         }
     }

@@ -44,17 +44,20 @@ namespace {
 Button* ButtonOf(GameObject* o) { return o ? o->GetComponentInParent<Button>() : nullptr; }
 }  // namespace
 
-void Scene::DispatchPointer(PointerCapture& cap, PointerPhase phase, Vector2 pos, Vector2 delta) {
-    PointerEventData ev{cap.id, pos, delta};
+void Scene::DispatchPointer(PointerCapture& cap, PointerPhase phase, Vector2 pos) {
+    if (phase == PointerPhase::Move && !cap.dragging) {
+        if ((pos - cap.pressPosition).magnitude() < input_.dragThreshold) return;
+        cap.dragging = true;
+    }
+    // Each event's delta runs from the previous event of this pointer, so the deltas of a press add
+    // up to its whole travel and always agree with the positions.
+    PointerEventData ev{cap.id, pos, pos - cap.lastEventPosition};
+    cap.lastEventPosition = pos;
     switch (phase) {
         case PointerPhase::Down:
             if (!cap.ui) SendToSurface(cap.surface, phase, ev);
             break;
         case PointerPhase::Move:
-            if (!cap.dragging) {
-                if ((pos - cap.pressPosition).magnitude() < input_.dragThreshold) return;
-                cap.dragging = true;
-            }
             if (!cap.ui) SendToSurface(cap.surface, phase, ev);
             break;
         case PointerPhase::Up:
@@ -109,8 +112,7 @@ void Scene::RunInput() {
     auto flushDrag = [&](PointerCapture& c) {
         if (!c.moved) return;
         c.moved = false;
-        Touch* t = in.Find(c.id);
-        DispatchPointer(c, PointerPhase::Move, c.lastPosition, t ? t->deltaPosition : Vector2{});
+        DispatchPointer(c, PointerPhase::Move, c.lastPosition);
     };
     for (const PointerInput& e : in.processing_) {
         PointerCapture* c = capture(e.id);
@@ -118,8 +120,9 @@ void Scene::RunInput() {
             case PointerPhase::Down: {
                 if (c) break;  // already down
                 GameObject* ui = UI::HitTest(*this, e.position);
-                captures_.push_back({e.id, ui, ui ? nullptr : FindSurface(), e.position, e.position, false, false});
-                DispatchPointer(captures_.back(), PointerPhase::Down, e.position, {});
+                captures_.push_back(
+                    {e.id, ui, ui ? nullptr : FindSurface(), e.position, e.position, e.position, false, false});
+                DispatchPointer(captures_.back(), PointerPhase::Down, e.position);
                 break;
             }
             case PointerPhase::Move:
@@ -136,7 +139,7 @@ void Scene::RunInput() {
                 {
                     PointerCapture done = *c;
                     captures_.erase(captures_.begin() + (c - captures_.data()));
-                    DispatchPointer(done, PointerPhase::Up, e.position, {});
+                    DispatchPointer(done, PointerPhase::Up, e.position);
                 }
                 break;
         }

@@ -153,6 +153,7 @@ private:
         GameObject* surface;  // the input surface pressed, or nullptr
         Vector2 pressPosition;
         Vector2 lastPosition;
+        Vector2 lastEventPosition;  // where the previous event of this pointer was delivered
         bool dragging;
         bool moved;           // moved during this frame
     };
@@ -171,7 +172,7 @@ private:
     void MergeAddedBehaviours();
     void ActivateBehaviour(Behaviour* b);
     void ResumeIfDue(Routine::Handle h);
-    void DispatchPointer(PointerCapture& cap, PointerPhase phase, Vector2 pos, Vector2 delta);
+    void DispatchPointer(PointerCapture& cap, PointerPhase phase, Vector2 pos);
     void SendToSurface(GameObject* surface, PointerPhase phase, const PointerEventData& ev);
     GameObject* FindSurface() const;
     void DestroyNow(GameObject* obj);

@@ -5,7 +5,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash scripts/install-deps.sh
 
-jobs=$(nproc)
+# FREIGHT_JOBS limits parallel compile and test jobs (for small or busy machines).
+jobs=${FREIGHT_JOBS:-$(nproc)}
 
 echo "== native build (build/)"
 cmake --preset default

@@ -59,11 +59,24 @@ Canvas* UI::CanvasOf(const GameObject* obj) {
     return obj ? obj->GetComponentInParent<Canvas>() : nullptr;
 }
 
+namespace {
+// The outermost canvas above (or on) an object: it covers the screen and sets the scale.
+const Canvas* RootCanvasOf(const GameObject* obj) {
+    const Canvas* root = nullptr;
+    for (const Transform* t = obj->transform(); t; t = t->parent())
+        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+    return root;
+}
+}  // namespace
+
 ScreenRect UIRect::ScreenRectangle() const {
     const GameObject* obj = gameObject();
-    Canvas* canvas = UI::CanvasOf(obj);
     const Input& in = scene()->input();
-    ScreenRect parentRect{0, 0, static_cast<float>(in.screenWidth), static_cast<float>(in.screenHeight)};
+    const ScreenRect screen{0, 0, static_cast<float>(in.screenWidth), static_cast<float>(in.screenHeight)};
+    const Canvas* canvas = RootCanvasOf(obj);
+    // The root canvas is the whole screen, whatever its own rect says.
+    if (canvas && canvas->gameObject() == obj) return screen;
+    ScreenRect parentRect = screen;
     const Transform* p = obj->transform()->parent();
     while (p && !p->gameObject()->GetComponent<UIRect>() && !p->gameObject()->GetComponent<Canvas>()) p = p->parent();
     if (p)

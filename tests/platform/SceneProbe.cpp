@@ -37,10 +37,22 @@ void StoreProbe::OnApplicationPause(bool paused) {
     PlayerPrefs().SetInt("LastPause", paused ? 1 : 0);
 }
 
+FI_DEFINE_TYPE(PointerProbe)
+void PointerProbe::Reflect(TypeBuilder<PointerProbe>&) {}
+
+void PointerProbe::Record(char phase, const PointerEventData& e) {
+    std::string hit;
+    RaycastHit h;
+    if (Camera* cam = Camera::main(); cam && Physics::Raycast(cam->ScreenPointToRay(e.position), h))
+        hit = h.gameObject()->name;
+    events.push_back({phase, e.pointerId, e.position, hit});
+}
+
 void RegisterProbeTypes() {
     RegisterEngineTypes();
     TypeOf<SceneProbe>();
     TypeOf<StoreProbe>();
+    TypeOf<PointerProbe>();
 }
 
 }  // namespace fi::testing

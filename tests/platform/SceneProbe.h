@@ -44,6 +44,26 @@ public:
     void OnApplicationPause(bool paused) override;
 };
 
+// On an object with an InputSurface: records every pointer event it gets and what a ray from the
+// main camera through the event's position hits.
+class PointerProbe : public Behaviour {
+    FI_TYPE(PointerProbe)
+public:
+    struct Event {
+        char phase;  // 'd'own, 'm'ove (drag), 'u'p
+        int pointer;
+        Vector2 position;
+        std::string hit;  // name of the object hit, or ""
+    };
+    std::vector<Event> events;
+    void OnPointerDown(const PointerEventData& e) override { Record('d', e); }
+    void OnDrag(const PointerEventData& e) override { Record('m', e); }
+    void OnPointerUp(const PointerEventData& e) override { Record('u', e); }
+
+private:
+    void Record(char phase, const PointerEventData& e);
+};
+
 /// Registers the engine's classes and these probes.
 void RegisterProbeTypes();
 

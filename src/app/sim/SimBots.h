@@ -1,0 +1,16 @@
+#pragma once
+// The players the headless runner can run with --bot NAME.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/SimBot.h"
+
+namespace fi {
+
+/// The bot of that name, or nullptr when there is none.
+std::unique_ptr<SimBot> MakeSimBot(const std::string& name);
+/// Every name MakeSimBot knows.
+std::vector<std::string> SimBotNames();
+
+}  // namespace fi

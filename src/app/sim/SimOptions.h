@@ -1,0 +1,31 @@
+#pragma once
+// The headless runner's command line:
+//   freight-sim [--scene FILE] [--store FILE] [--settings FILE] [--script FILE]
+//               (--seconds S | --frames N) [--fps 60] [--screen 1080x2340] [--dump FILE|-] [--bot NAME]
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fi {
+
+struct SimOptions {
+    std::string scenePath;  ///< content/scene.json when not given
+    std::string storePath;
+    std::string settingsPath;
+    std::string scriptPath;
+    std::string dumpPath;   ///< "-" for standard output; "" for no dump
+    std::string botName;
+    double seconds = -1;
+    int64_t frames = -1;
+    int fps = 60;
+    int screenWidth = 1080;
+    int screenHeight = 2340;
+    bool help = false;
+};
+
+/// Reads the arguments after the program name. False with one line in `error` when they are wrong.
+bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std::string& error);
+
+const char* SimUsage();
+
+}  // namespace fi

@@ -1,0 +1,96 @@
+// freight-sim: loads a scene and a store, plays a script of inputs on a virtual clock, writes the
+// state as JSON. Every run with the same inputs writes the same bytes.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "SimBots.h"
+#include "SimOptions.h"
+#include "game/GameTypes.h"
+#include "platform/GameHost.h"
+#include "platform/SimRunner.h"
+#include "platform/SimScript.h"
+
+namespace {
+
+int Fail(const std::string& message, int code = 1) {
+    std::cerr << "freight-sim: " << message << "\n";
+    return code;
+}
+
+// Written beside the target and renamed over it, so a reader never sees half a dump.
+bool WriteDump(const std::string& path, const std::string& text, std::string& error) {
+    if (path == "-") {
+        std::cout << text;
+        std::cout.flush();
+        return static_cast<bool>(std::cout);
+    }
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            error = path + ": cannot write the dump";
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        error = path + ": cannot write the dump: " + ec.message();
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace fi;
+    SimOptions options;
+    std::string error;
+    if (!ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc), options, error))
+        return Fail(error + " (see --help)", 2);
+    if (options.help) {
+        std::cout << SimUsage();
+        return 0;
+    }
+
+    std::unique_ptr<SimBot> bot;
+    if (!options.botName.empty()) {
+        bot = MakeSimBot(options.botName);
+        if (!bot) {
+            std::string known;
+            for (const std::string& n : SimBotNames()) known += (known.empty() ? "" : ", ") + n;
+            return Fail("no bot named \"" + options.botName + "\" (known: " + (known.empty() ? "none yet" : known) + ")", 2);
+        }
+    }
+    SimScript script;
+    if (!options.scriptPath.empty()) {
+        SimScriptParse parsed = LoadSimScriptFile(options.scriptPath);
+        if (!parsed.ok) return Fail(parsed.error);
+        script = std::move(parsed.script);
+    }
+
+    RegisterGameTypes();
+    GameHost host;
+    GameHostConfig config;
+    config.scenePath = options.scenePath;
+    config.storePath = options.storePath;
+    config.settingsPath = options.settingsPath;
+    config.fps = options.fps;
+    config.screenWidth = options.screenWidth;
+    config.screenHeight = options.screenHeight;
+    if (!host.Load(config, error)) return Fail(error);
+
+    const int64_t frames = options.frames >= 0 ? options.frames : SimFramesFor(options.seconds, options.fps);
+    SimRunResult run = RunSimulation(host, script, frames, bot.get(), options.scriptPath.empty() ? "script" : options.scriptPath);
+    if (!run.ok) return Fail(run.error);
+
+    if (!options.dumpPath.empty() && !WriteDump(options.dumpPath, host.DumpText(), error)) return Fail(error);
+    return 0;
+}

@@ -1,0 +1,164 @@
+// Runs the freight-sim program itself, as tests and balance checks use it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/FilePreferencesStore.h"
+#include "platform/TempFolder.h"
+
+#ifdef FREIGHT_SIM_PATH
+
+namespace fi {
+namespace {
+
+using fi::testing::ReadBytes;
+using fi::testing::TempFolder;
+using fi::testing::WriteBytes;
+
+const std::string kScene = std::string(FREIGHT_TESTS_DIR) + "/fixtures/scenes/engine_only.json";
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+Outcome Sim(const TempFolder& dir, const std::vector<std::string>& args) {
+    std::string cmd = Quote(FREIGHT_SIM_PATH);
+    for (const std::string& a : args) cmd += " " + Quote(a);
+    cmd += " > " + Quote(dir.File("stdout")) + " 2> " + Quote(dir.File("stderr"));
+    int status = std::system(cmd.c_str());
+    Outcome o;
+    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.out = ReadBytes(dir.File("stdout"));
+    o.err = ReadBytes(dir.File("stderr"));
+    return o;
+}
+
+const char* kBusyScript = R"({"steps": [
+  {"at": 0.1, "click": "Canvas/Sparkle"},
+  {"at": 0.2, "drag": {"from": "Factory_1", "to": "Rock", "seconds": 0.3}},
+  {"at": 0.6, "pinch": {"scale": 0.5, "seconds": 0.2}},
+  {"at": 0.9, "pause": true},
+  {"at": 1.1, "pause": false},
+  {"at": 1.2, "pan": {"dx": -120, "dy": 40, "seconds": 0.25}}]})";
+
+TEST(FreightSim, TheSameRunTwiceWritesByteIdenticalDumps) {
+    TempFolder dir;
+    WriteBytes(dir.File("script.json"), kBusyScript);
+    for (const char* name : {"a.json", "b.json"}) {
+        Outcome o = Sim(dir, {"--scene", kScene, "--script", dir.File("script.json"), "--seconds", "2", "--dump",
+                              dir.File(name)});
+        ASSERT_EQ(o.exitCode, 0) << o.err;
+        EXPECT_EQ(o.err, "");
+    }
+    const std::string a = ReadBytes(dir.File("a.json"));
+    EXPECT_EQ(a, ReadBytes(dir.File("b.json")));
+    nlohmann::json dump = nlohmann::json::parse(a);
+    EXPECT_EQ(dump["time"], 1.8) << "two seconds of the runner's clock, 0.2 of them paused";
+    EXPECT_EQ(dump["frame"], 108);
+    bool sparkPlaying = false;
+    for (auto& o : dump["objects"])
+        if (o["path"] == "Effects/Spark") sparkPlaying = o["components"]["ParticleSystem"]["playing"];
+    EXPECT_TRUE(sparkPlaying) << "the click reached the button";
+}
+
+TEST(FreightSim, DumpsToStandardOutput) {
+    TempFolder dir;
+    Outcome file = Sim(dir, {"--scene", kScene, "--frames", "3", "--dump", dir.File("d.json")});
+    Outcome out = Sim(dir, {"--scene", kScene, "--frames", "3", "--dump", "-"});
+    ASSERT_EQ(out.exitCode, 0) << out.err;
+    EXPECT_EQ(out.out, ReadBytes(dir.File("d.json")));
+    EXPECT_EQ(nlohmann::json::parse(out.out)["frame"], 3);
+}
+
+struct BadRun {
+    const char* what;
+    std::vector<std::string> args;
+    const char* script;  // written to script.json when not null
+    const char* message;
+};
+
+class FreightSimRefuses : public ::testing::TestWithParam<BadRun> {};
+
+TEST_P(FreightSimRefuses, WithOneClearLineAndANonZeroExit) {
+    TempFolder dir;
+    std::vector<std::string> args = GetParam().args;
+    if (GetParam().script) {
+        WriteBytes(dir.File("script.json"), GetParam().script);
+        args.push_back("--script");
+        args.push_back(dir.File("script.json"));
+    }
+    for (std::string& a : args)
+        if (a == "SCENE") a = kScene;
+    Outcome o = Sim(dir, args);
+    EXPECT_NE(o.exitCode, 0);
+    ASSERT_FALSE(o.err.empty());
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "one line: " << o.err;
+    std::string message = GetParam().message;
+    size_t at = message.find("DIR/");
+    if (at != std::string::npos) message.replace(at, 4, dir.Path() + "/");
+    EXPECT_EQ(o.err, "freight-sim: " + message + "\n");
+    EXPECT_EQ(o.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FreightSim, FreightSimRefuses,
+    ::testing::Values(
+        BadRun{"MissingScene", {"--scene", "/nonexistent/scene.json", "--seconds", "1"}, nullptr,
+               "/nonexistent/scene.json: cannot open the scene file"},
+        BadRun{"NoLength", {"--scene", "SCENE"}, nullptr,
+               "give the length of the run with either --seconds S or --frames N (see --help)"},
+        BadRun{"BothLengths", {"--scene", "SCENE", "--seconds", "1", "--frames", "3"}, nullptr,
+               "give the length of the run with either --seconds S or --frames N (see --help)"},
+        BadRun{"UnknownOption", {"--scene", "SCENE", "--second", "1"}, nullptr, "unknown option \"--second\" (see --help)"},
+        BadRun{"UnknownBot", {"--scene", "SCENE", "--seconds", "1", "--bot", "greedy"}, nullptr,
+               "no bot named \"greedy\" (known: none yet)"},
+        BadRun{"BadStep", {"--scene", "SCENE", "--seconds", "1"},
+               "{\"steps\": [{\"at\": 0, \"tap\": \"Rock\"},\n {\"at\": 0.5, \"pan\": {\"dx\": 1, \"seconds\": 1}}]}",
+               "DIR/script.json:2: steps[1] (\"pan\"), field \"pan.dy\": missing: expected a number of pixels"},
+        BadRun{"UnknownName", {"--scene", "SCENE", "--seconds", "1"}, "{\"steps\": [{\"at\": 0.5, \"tap\": \"Factory_7\"}]}",
+               "DIR/script.json:1: steps[0] (\"tap\") at 0.5 s: no active object named \"Factory_7\""}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+std::vector<PreferenceEntry> EntriesOf(const std::string& path) { return FilePreferencesStore(path).Entries(); }
+
+TEST(FreightSim, TheStoreFileCarriesFromOneRunToTheNextAndKillLeavesItUntouched) {
+    TempFolder dir;
+    const std::string store = dir.File("store");
+    {
+        FilePreferencesStore seeded(store);
+        seeded.SetInt("Obuch", 1);
+        seeded.SetFloat("Money", 12.5f);
+        seeded.SetString("ConnectCount_A_0", "B");
+        ASSERT_TRUE(seeded.Save());
+    }
+    const std::string before = ReadBytes(store);
+    Outcome quit = Sim(dir, {"--scene", kScene, "--store", store, "--seconds", "0.5", "--dump", dir.File("d.json")});
+    ASSERT_EQ(quit.exitCode, 0) << quit.err;
+    nlohmann::json dump = nlohmann::json::parse(ReadBytes(dir.File("d.json")));
+    EXPECT_EQ(dump["store"]["Money"], (nlohmann::json{{"type", "float"}, {"value", 12.5}}));
+    EXPECT_EQ(dump["store"]["ConnectCount_A_0"], (nlohmann::json{{"type", "string"}, {"value", "B"}}));
+    EXPECT_EQ(EntriesOf(store).size(), 3u) << "saved again on closing, with everything in it";
+
+    WriteBytes(dir.File("kill.json"), R"({"steps": [{"at": 0.25, "kill": true}]})");
+    const std::string saved = ReadBytes(store);
+    Outcome kill = Sim(dir, {"--scene", kScene, "--store", store, "--script", dir.File("kill.json"), "--seconds", "1"});
+    ASSERT_EQ(kill.exitCode, 0) << kill.err;
+    EXPECT_EQ(ReadBytes(store), saved);
+    EXPECT_FALSE(before.empty());
+}
+
+}  // namespace
+}  // namespace fi
+
+#endif  // FREIGHT_SIM_PATH

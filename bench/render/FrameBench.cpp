@@ -1,0 +1,100 @@
+// Per-frame CPU time on the default map: the game's own frame, gathering what to draw, and the whole
+// frame drawn offscreen (with Mesa's software renderer the drawing itself is CPU time too).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/GameTypes.h"
+#include "platform/GameHost.h"
+#include "render/Gl.h"
+#include "render/OffscreenGlContext.h"
+#include "render/RenderTarget.h"
+#include "render/SceneRenderer.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 1170;
+
+std::string DefaultMap() { return std::string(FREIGHT_CONTENT_DIR) + "/scene.json"; }
+
+// The default map after two seconds of play, in memory.
+std::unique_ptr<fi::GameHost> StartedGame(benchmark::State& state) {
+    static bool registered = false;
+    if (!registered) RegisterGameTypes(), registered = true;
+    if (!std::filesystem::exists(DefaultMap())) {
+        state.SkipWithError(("the default map " + DefaultMap() + " is not there").c_str());
+        return nullptr;
+    }
+    auto host = std::make_unique<fi::GameHost>();
+    fi::GameHostConfig config;
+    config.scenePath = DefaultMap();
+    config.screenWidth = kWidth;
+    config.screenHeight = kHeight;
+    std::string error;
+    if (!host->Load(config, error)) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    for (int i = 0; i < 120; ++i) host->RunFrame();
+    return host;
+}
+
+fi::render::OffscreenGlContext* Gl(benchmark::State& state) {
+    static fi::render::OffscreenGlContext context;
+    static std::string message;
+    static auto outcome = context.Create(message);
+    if (outcome != fi::render::OffscreenGlContext::Outcome::Ready) {
+        state.SkipWithError(("no offscreen OpenGL ES 3 context: " + message).c_str());
+        return nullptr;
+    }
+    return &context;
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    auto host = StartedGame(state);
+    if (!host) return;
+    for (auto _ : state) host->RunFrame();
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GatherDrawList(benchmark::State& state) {
+    auto host = StartedGame(state);
+    if (!host) return;
+    fi::render::FontAtlas font;
+    std::string error;
+    if (!font.LoadFile(fi::render::FontAtlas::kDefaultFontPath, error)) return state.SkipWithError(error.c_str());
+    fi::render::DrawList list;
+    for (auto _ : state) {
+        fi::render::BuildFrame(host->scene(), font, kWidth, kHeight, &host->services().ads->Overlay(), list);
+        benchmark::DoNotOptimize(list.screen.data());
+    }
+    state.counters["meshes"] = static_cast<double>(list.MeshInstanceCount());
+    state.counters["flatVertices"] = static_cast<double>(list.worldLines.size() + list.worldOverlays.size() + list.screen.size());
+}
+BENCHMARK(BM_GatherDrawList)->Unit(benchmark::kMicrosecond);
+
+// One whole frame as the player gets it: the game's frame, then drawing it to the end (glFinish).
+void BM_GameAndRenderFrame(benchmark::State& state) {
+    if (!Gl(state)) return;
+    auto host = StartedGame(state);
+    if (!host) return;
+    fi::render::SceneRenderer renderer;
+    fi::render::RenderTarget target;
+    std::string error;
+    if (!renderer.Init(error) || !target.Create(kWidth, kHeight, error)) return state.SkipWithError(error.c_str());
+    target.Bind();
+    fi::render::RenderStats stats;
+    for (auto _ : state) {
+        host->RunFrame();
+        stats = renderer.Render(host->scene(), kWidth, kHeight, &host->services().ads->Overlay());
+        glFinish();
+    }
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["meshes"] = static_cast<double>(stats.meshInstances);
+}
+BENCHMARK(BM_GameAndRenderFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

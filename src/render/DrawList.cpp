@@ -1,0 +1,20 @@
+#include "render/DrawList.h"
+
+namespace fi::render {
+
+void DrawList::Clear() {
+    for (auto& v : opaqueMeshes) v.clear();
+    for (auto& v : transparentMeshes) v.clear();
+    worldLines.clear();
+    worldOverlays.clear();
+    screen.clear();
+}
+
+size_t DrawList::MeshInstanceCount() const {
+    size_t n = 0;
+    for (auto& v : opaqueMeshes) n += v.size();
+    for (auto& v : transparentMeshes) n += v.size();
+    return n;
+}
+
+}  // namespace fi::render

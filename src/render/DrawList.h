@@ -1,0 +1,32 @@
+#pragma once
+// What one frame draws, gathered from the scene on the CPU: mesh instances grouped by shape (one
+// instanced draw call per group), the flat world pieces (lines, labels, particles) and the screen
+// UI. The GL side only uploads and draws it.
+#include <array>
+#include <vector>
+
+#include "render/CameraView.h"
+#include "render/FlatVertex.h"
+#include "render/ShapeMesh.h"
+
+namespace fi::render {
+
+struct MeshInstance {
+    float model[16];
+    float color[4];
+};
+
+struct DrawList {
+    CameraView view;
+    Color background{0.35f, 0.62f, 0.85f, 1};
+    std::array<std::vector<MeshInstance>, kShapeCount> opaqueMeshes;
+    std::array<std::vector<MeshInstance>, kShapeCount> transparentMeshes;
+    std::vector<FlatVertex> worldLines;      // drawn over the meshes they lie on
+    std::vector<FlatVertex> worldOverlays;   // labels and particles, blended
+    std::vector<FlatVertex> screen;          // UI and the advert overlay, in pixels
+
+    void Clear();
+    size_t MeshInstanceCount() const;
+};
+
+}  // namespace fi::render

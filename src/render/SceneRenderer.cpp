@@ -1,0 +1,78 @@
+#include "render/SceneRenderer.h"
+
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/services/AdsService.h"
+#include "render/ScreenDrawBuilder.h"
+#include "render/WorldDrawBuilder.h"
+
+namespace fi::render {
+
+void BuildFrame(const Scene& scene, const FontAtlas& font, int width, int height, const AdOverlay* overlay,
+                DrawList& list) {
+    list.Clear();
+    if (const Camera* cam = scene.mainCamera()) {
+        list.view = CameraView::FromCamera(*cam, width, height);
+        list.background = cam->backgroundColor;
+    } else {
+        list.view = CameraView::Fallback(width, height);
+    }
+    BuildWorldDrawList(scene, font, list);
+    BuildScreenDrawList(scene, font, width, height, list);
+    if (overlay) BuildAdOverlay(*overlay, font, width, height, list);
+}
+
+bool SceneRenderer::Init(std::string& error, const std::string& fontPath) {
+    std::string fontError;
+    if (!font_.LoadFile(fontPath, fontError)) Log::Warning(fontError + "; texts are not drawn");
+    return meshes_.Init(error) && flat_.Init(font_, error);
+}
+
+RenderStats SceneRenderer::Render(const Scene& scene, int width, int height, const AdOverlay* overlay) {
+    Build(scene, width, height, overlay);
+    return Draw();
+}
+
+void SceneRenderer::Build(const Scene& scene, int width, int height, const AdOverlay* overlay) {
+    BuildFrame(scene, font_, width, height, overlay, list_);
+}
+
+RenderStats SceneRenderer::Draw() {
+    RenderStats stats;
+    const CameraView& view = list_.view;
+    glViewport(0, 0, view.width, view.height);
+    glClearColor(list_.background.r, list_.background.g, list_.background.b, 1);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    stats.drawCalls += meshes_.Draw(view, list_.opaqueMeshes);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    stats.drawCalls += meshes_.Draw(view, list_.transparentMeshes);
+
+    // Lines lie on the ground they run over: pull them forward a little so they win the depth test.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2, -4);
+    stats.drawCalls += flat_.Draw(view.viewProjection, list_.worldLines);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    stats.drawCalls += flat_.Draw(view.viewProjection, list_.worldOverlays);
+
+    glDisable(GL_DEPTH_TEST);
+    stats.drawCalls += flat_.Draw(Mat4::ScreenPixels(static_cast<float>(view.width), static_cast<float>(view.height)),
+                                  list_.screen);
+    glDepthMask(GL_TRUE);
+
+    stats.meshInstances = list_.MeshInstanceCount();
+    stats.flatVertices = list_.worldLines.size() + list_.worldOverlays.size() + list_.screen.size();
+    return stats;
+}
+
+}  // namespace fi::render

@@ -1,0 +1,130 @@
+#include "render/ScreenDrawBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/UI.h"
+#include "platform/services/AdsService.h"
+#include "render/AdOverlayLayout.h"
+#include "render/TextLayout.h"
+
+namespace fi::render {
+
+namespace {
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+FlatQuad RectQuad(const ScreenRect& r, Color color, FlatMode mode, float radius) {
+    FlatQuad q;
+    q.corner[0] = {r.x, r.y, 0};
+    q.corner[1] = {r.x + r.w, r.y, 0};
+    q.corner[2] = {r.x + r.w, r.y + r.h, 0};
+    q.corner[3] = {r.x, r.y + r.h, 0};
+    q.color = color;
+    q.mode = mode;
+    q.w = r.w;
+    q.h = r.h;
+    q.radius = radius;
+    return q;
+}
+
+void AppendImage(std::vector<FlatVertex>& out, const ScreenRect& r, const std::string& sprite, Color color) {
+    if (color.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    if (sprite == "round")
+        AppendQuad(out, RectQuad(r, color, FlatMode::RoundRect, std::min(r.w, r.h) * 0.22f));
+    else if (sprite == "circle")
+        AppendQuad(out, RectQuad(r, color, FlatMode::Ellipse, 0));
+    else
+        AppendQuad(out, RectQuad(r, color, FlatMode::Solid, 0));
+}
+
+struct Walk {
+    const FontAtlas& font;
+    std::vector<FlatVertex>& out;
+    float scale;
+
+    // `tint` multiplies everything below a button that cannot be pressed.
+    void Visit(const GameObject* obj, Color tint) {
+        if (!obj->activeInHierarchy()) return;
+        if (auto* button = obj->GetComponent<Button>(); button && !button->interactable) tint = Multiply(tint, kDisabledTint);
+        if (auto* rect = obj->GetComponent<UIRect>()) {
+            ScreenRect r = rect->ScreenRectangle();
+            if (auto* img = obj->GetComponent<Image>()) AppendImage(out, r, img->sprite, Multiply(img->color, tint));
+            if (auto* txt = obj->GetComponent<Text>(); txt && !txt->text.empty())
+                AppendTextInRect(out, font, txt->text, txt->fontSize * scale, r, TextAlignFromName(txt->alignment),
+                                 Multiply(txt->color, Color{1, 1, 1, tint.a}));
+        }
+        for (const Transform* c : obj->transform()->children()) Visit(c->gameObject(), tint);
+    }
+};
+
+}  // namespace
+
+void AppendTextInRect(std::vector<FlatVertex>& out, const FontAtlas& font, const std::string& text, float pixelSize,
+                      const ScreenRect& rect, TextAlign align, Color color, bool wrap) {
+    if (!font.loaded() || color.a <= 0) return;
+    TextBlock block = LayoutText(font, text, pixelSize, wrap ? rect.w : 0, align);
+    float left = rect.x;
+    if (!wrap) left = align == TextAlign::Left ? rect.x : align == TextAlign::Right ? rect.x + rect.w - block.width
+                                                                                     : rect.x + (rect.w - block.width) * 0.5f;
+    // Whole pixels keep small glyphs crisp.
+    float top = std::round(rect.y + rect.h * 0.5f + block.height * 0.5f);
+    left = std::round(left);
+    for (const PlacedGlyph& g : block.glyphs) {
+        FlatQuad q;
+        q.corner[0] = {left + g.x0, top + g.y0, 0};
+        q.corner[1] = {left + g.x1, top + g.y0, 0};
+        q.corner[2] = {left + g.x1, top + g.y1, 0};
+        q.corner[3] = {left + g.x0, top + g.y1, 0};
+        q.u0 = g.u0, q.v0 = g.v0, q.u1 = g.u1, q.v1 = g.v1;
+        q.color = color;
+        q.mode = FlatMode::Glyph;
+        AppendQuad(out, q);
+    }
+}
+
+void BuildScreenDrawList(const Scene& scene, const FontAtlas& font, int width, int height, DrawList& list) {
+    // Top-level canvases in sorting order, ties in hierarchy order (as UI::HitTest orders them).
+    std::vector<std::pair<int, const GameObject*>> canvases;
+    scene.ForEachObject([&](GameObject* o) {
+        if (!o->activeInHierarchy()) return;
+        auto* c = o->GetComponent<Canvas>();
+        if (!c) return;
+        const Transform* p = o->transform()->parent();
+        if (p && UI::CanvasOf(p->gameObject())) return;
+        canvases.emplace_back(c->sortingOrder, o);
+    });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, obj] : canvases) {
+        Walk walk{font, list.screen, obj->GetComponent<Canvas>()->scaleFactor()};
+        walk.Visit(obj, Color{1, 1, 1, 1});
+    }
+}
+
+void BuildAdOverlay(const AdOverlay& overlay, const FontAtlas& font, int width, int height, DrawList& list) {
+    if (!overlay.showing) return;
+    auto& out = list.screen;
+    const AdOverlayLayout l = AdOverlayLayout::ForScreen(static_cast<float>(width), static_cast<float>(height));
+    AppendQuad(out, RectQuad(l.panel, Color{0.07f, 0.08f, 0.14f, 1}, FlatMode::Solid, 0));
+    const float unit = static_cast<float>(std::min(width, height));
+    const bool rewarded = overlay.kind == AdKind::Rewarded;
+    AppendTextInRect(out, font, rewarded ? "Rewarded advert" : "Advert", unit * 0.07f, l.title, TextAlign::Center,
+                     Color{1, 1, 1, 1});
+    int seconds = static_cast<int>(std::ceil(std::max(0.0f, overlay.secondsLeft)));
+    std::string count = seconds > 0 ? std::to_string(seconds) : (rewarded && overlay.rewardGranted ? "Reward granted" : "Done");
+    AppendTextInRect(out, font, count, seconds > 0 ? unit * 0.16f : unit * 0.08f, l.countdown, TextAlign::Center,
+                     Color{1, 0.85f, 0.3f, 1});
+    std::string hint = overlay.canClose ? "Tap \xC3\x97 to close" : (rewarded ? "Closing now gives no reward" : "Please wait");
+    AppendTextInRect(out, font, hint, unit * 0.045f, l.hint, TextAlign::Center, Color{0.8f, 0.82f, 0.9f, 1});
+    // The close control: bright when it closes the advert now, dim while it cannot.
+    Color ring = overlay.canClose ? Color{1, 1, 1, 0.95f} : Color{1, 1, 1, 0.35f};
+    AppendQuad(out, RectQuad(l.closeControl, ring, FlatMode::Ellipse, 0));
+    AppendTextInRect(out, font, "\xC3\x97", l.closeControl.h * 0.75f, l.closeControl, TextAlign::Center,
+                     Color{0.07f, 0.08f, 0.14f, 1}, false);
+}
+
+}  // namespace fi::render

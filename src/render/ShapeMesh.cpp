@@ -1,0 +1,137 @@
+#include "render/ShapeMesh.h"
+
+#include <cmath>
+
+namespace fi::render {
+
+namespace {
+
+constexpr int kRoundSegments = 40;
+constexpr int kSphereRings = 12;
+
+void AddQuad(ShapeMesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
+    auto base = static_cast<uint16_t>(m.vertices.size());
+    for (Vector3 p : {a, b, c, d}) m.vertices.push_back({p, n});
+    for (uint16_t i : {0, 1, 2, 0, 2, 3}) m.indices.push_back(static_cast<uint16_t>(base + i));
+}
+
+ShapeMesh Box() {
+    ShapeMesh m;
+    const float h = 0.5f;
+    AddQuad(m, {h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0});
+    AddQuad(m, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0});
+    AddQuad(m, {-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0});
+    AddQuad(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});
+    AddQuad(m, {h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});
+    AddQuad(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1});
+    return m;
+}
+
+ShapeMesh Plane() {
+    ShapeMesh m;
+    AddQuad(m, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {0, 1, 0});
+    return m;
+}
+
+// A disc at height y facing up (+1) or down (-1).
+void AddDisc(ShapeMesh& m, float y, float facing) {
+    auto centre = static_cast<uint16_t>(m.vertices.size());
+    m.vertices.push_back({{0, y, 0}, {0, facing, 0}});
+    for (int i = 0; i <= kRoundSegments; ++i) {
+        float a = 2 * kPi * static_cast<float>(i) / kRoundSegments;
+        m.vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0, facing, 0}});
+    }
+    for (int i = 0; i < kRoundSegments; ++i) {
+        m.indices.push_back(centre);
+        m.indices.push_back(static_cast<uint16_t>(centre + 1 + i));
+        m.indices.push_back(static_cast<uint16_t>(centre + 2 + i));
+    }
+}
+
+// The side of a cylinder (topRadius 0.5) or cone (topRadius 0) from y -0.5 to 0.5.
+void AddSide(ShapeMesh& m, float topRadius) {
+    auto base = static_cast<uint16_t>(m.vertices.size());
+    const float slope = (0.5f - topRadius);  // radius lost over the unit height
+    for (int i = 0; i <= kRoundSegments; ++i) {
+        float a = 2 * kPi * static_cast<float>(i) / kRoundSegments;
+        float c = std::cos(a), s = std::sin(a);
+        Vector3 n = Vector3{c, slope, s}.normalized();
+        m.vertices.push_back({{0.5f * c, -0.5f, 0.5f * s}, n});
+        m.vertices.push_back({{topRadius * c, 0.5f, topRadius * s}, n});
+    }
+    for (int i = 0; i < kRoundSegments; ++i) {
+        auto b = static_cast<uint16_t>(base + 2 * i);
+        for (int k : {0, 1, 3, 0, 3, 2}) m.indices.push_back(static_cast<uint16_t>(b + k));
+    }
+}
+
+ShapeMesh Cylinder() {
+    ShapeMesh m;
+    AddSide(m, 0.5f);
+    AddDisc(m, 0.5f, 1);
+    AddDisc(m, -0.5f, -1);
+    return m;
+}
+
+ShapeMesh Cone() {
+    ShapeMesh m;
+    AddSide(m, 0.0f);
+    AddDisc(m, -0.5f, -1);
+    return m;
+}
+
+ShapeMesh Sphere() {
+    ShapeMesh m;
+    for (int r = 0; r <= kSphereRings; ++r) {
+        float polar = kPi * static_cast<float>(r) / kSphereRings;
+        for (int i = 0; i <= kRoundSegments; ++i) {
+            float a = 2 * kPi * static_cast<float>(i) / kRoundSegments;
+            Vector3 n{std::sin(polar) * std::cos(a), std::cos(polar), std::sin(polar) * std::sin(a)};
+            m.vertices.push_back({n * 0.5f, n});
+        }
+    }
+    const int row = kRoundSegments + 1;
+    for (int r = 0; r < kSphereRings; ++r)
+        for (int i = 0; i < kRoundSegments; ++i) {
+            auto a = static_cast<uint16_t>(r * row + i);
+            auto b = static_cast<uint16_t>(a + row);
+            for (uint16_t k : {a, b, static_cast<uint16_t>(b + 1), a, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(a + 1)})
+                m.indices.push_back(k);
+        }
+    return m;
+}
+
+}  // namespace
+
+bool ShapeFromName(const std::string& name, Shape& shape) {
+    for (int i = 0; i < kShapeCount; ++i)
+        if (name == ShapeName(static_cast<Shape>(i))) {
+            shape = static_cast<Shape>(i);
+            return true;
+        }
+    return false;
+}
+
+const char* ShapeName(Shape shape) {
+    switch (shape) {
+        case Shape::Box: return "box";
+        case Shape::Cylinder: return "cylinder";
+        case Shape::Sphere: return "sphere";
+        case Shape::Plane: return "plane";
+        case Shape::Cone: return "cone";
+    }
+    return "box";
+}
+
+ShapeMesh BuildShapeMesh(Shape shape) {
+    switch (shape) {
+        case Shape::Box: return Box();
+        case Shape::Cylinder: return Cylinder();
+        case Shape::Sphere: return Sphere();
+        case Shape::Plane: return Plane();
+        case Shape::Cone: return Cone();
+    }
+    return Box();
+}
+
+}  // namespace fi::render

@@ -1,0 +1,111 @@
+#include "render/WorldDrawBuilder.h"
+
+#include <string>
+#include <unordered_set>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Render.h"
+#include "platform/Scene.h"
+#include "render/LineRibbon.h"
+#include "render/ParticleBurst.h"
+#include "render/TextLayout.h"
+
+namespace fi::render {
+
+namespace {
+
+void AddMesh(const GameObject& obj, const MeshRenderer& mr, DrawList& list) {
+    Shape shape;
+    if (!ShapeFromName(mr.shape, shape)) {
+        // Content error: say it once per object, then draw a box so the object stays visible.
+        static std::unordered_set<std::string> warned;
+        if (warned.insert(obj.name + "\n" + mr.shape).second) {
+            Log::Warning("object \"" + obj.name + "\", MeshRenderer.shape: unknown shape \"" + mr.shape +
+                         "\" (box, cylinder, sphere, plane or cone); drawn as a box");
+        }
+        shape = Shape::Box;
+    }
+    const Transform* tr = obj.transform();
+    Mat4 model = Mat4::TRS(tr->position(), tr->rotation(), tr->lossyScale());
+    MeshInstance inst;
+    std::copy(std::begin(model.m), std::end(model.m), inst.model);
+    inst.color[0] = mr.color.r, inst.color[1] = mr.color.g, inst.color[2] = mr.color.b, inst.color[3] = mr.color.a;
+    auto& group = mr.color.a < 0.999f ? list.transparentMeshes : list.opaqueMeshes;
+    group[static_cast<size_t>(shape)].push_back(inst);
+}
+
+void AddLine(const GameObject& obj, const LineRenderer& lr, DrawList& list) {
+    if (lr.positions.size() < 2) return;
+    if (lr.useWorldSpace) {
+        AppendLineRibbon(list.worldLines, lr.positions, lr.width, lr.color, list.view.forward);
+        return;
+    }
+    std::vector<Vector3> world;
+    world.reserve(lr.positions.size());
+    for (Vector3 p : lr.positions) world.push_back(obj.transform()->TransformPoint(p));
+    AppendLineRibbon(list.worldLines, world, lr.width, lr.color, list.view.forward);
+}
+
+void AddParticles(const GameObject& obj, const ParticleSystem& ps, DrawList& list) {
+    if (!ps.isPlaying()) return;
+    for (const Particle& p : BurstParticles(obj.transform()->position(), ps.startSize, ps.color, ps.playTime(),
+                                            ps.duration, ps.loop)) {
+        Vector3 r = list.view.right * (p.size * 0.5f), u = list.view.up * (p.size * 0.5f);
+        FlatQuad q;
+        q.corner[0] = p.position - r - u;
+        q.corner[1] = p.position + r - u;
+        q.corner[2] = p.position + r + u;
+        q.corner[3] = p.position - r + u;
+        q.color = p.color;
+        q.mode = FlatMode::SoftDot;
+        AppendQuad(list.worldOverlays, q);
+    }
+}
+
+void AddLabel(const GameObject& obj, const TextMesh& tm, const FontAtlas& font, DrawList& list) {
+    if (tm.text.empty() || !font.loaded()) return;
+    const float layoutPixels = FontAtlas::kBakedPixelHeight;
+    TextBlock block = LayoutText(font, tm.text, layoutPixels, 0, TextAlign::Center);
+    if (block.glyphs.empty()) return;
+    // A line is characterSize * fontSize / 10 world units tall, times the object's scale.
+    float lineWorld = tm.characterSize * tm.fontSize * 0.1f * obj.transform()->lossyScale().y;
+    float perPixel = lineWorld / (font.lineHeight() * layoutPixels / FontAtlas::kBakedPixelHeight);
+    Vector3 centre = obj.transform()->position();
+    Vector3 r = list.view.right * perPixel, u = list.view.up * perPixel;
+    // Labels sit a little toward the camera so the building they name does not hide them.
+    Vector3 origin = centre - r * (block.width * 0.5f) + u * (block.height * 0.5f) - list.view.forward * (lineWorld * 0.5f);
+    for (const PlacedGlyph& g : block.glyphs) {
+        FlatQuad q;
+        q.corner[0] = origin + r * g.x0 + u * g.y0;
+        q.corner[1] = origin + r * g.x1 + u * g.y0;
+        q.corner[2] = origin + r * g.x1 + u * g.y1;
+        q.corner[3] = origin + r * g.x0 + u * g.y1;
+        q.u0 = g.u0, q.v0 = g.v0, q.u1 = g.u1, q.v1 = g.v1;
+        q.color = tm.color;
+        q.mode = FlatMode::Glyph;
+        AppendQuad(list.worldOverlays, q);
+    }
+}
+
+}  // namespace
+
+void BuildWorldDrawList(const Scene& scene, const FontAtlas& font, DrawList& list) {
+    scene.ForEachObject([&](GameObject* obj) {
+        if (!obj->activeInHierarchy()) return;
+        for (const auto& c : obj->components()) {
+            const Component* comp = c.get();
+            if (auto* mr = dynamic_cast<const MeshRenderer*>(comp)) {
+                if (mr->enabled) AddMesh(*obj, *mr, list);
+            } else if (auto* lr = dynamic_cast<const LineRenderer*>(comp)) {
+                if (lr->enabled) AddLine(*obj, *lr, list);
+            } else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {
+                AddParticles(*obj, *ps, list);
+            } else if (auto* tm = dynamic_cast<const TextMesh*>(comp)) {
+                AddLabel(*obj, *tm, font, list);
+            }
+        }
+    });
+}
+
+}  // namespace fi::render

@@ -1,0 +1,16 @@
+#pragma once
+// Gathers the map for a frame: meshes of active objects, line renderers, playing particle effects
+// and text labels turned to face the camera.
+#include "render/DrawList.h"
+#include "render/FontAtlas.h"
+
+namespace fi {
+class Scene;
+}
+
+namespace fi::render {
+
+// Fills the world parts of `list` (its view must be set) from the scene's active objects.
+void BuildWorldDrawList(const Scene& scene, const FontAtlas& font, DrawList& list);
+
+}  // namespace fi::render

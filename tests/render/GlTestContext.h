@@ -1,0 +1,24 @@
+#pragma once
+// One offscreen OpenGL ES 3 context for the whole test run (EGL, no display needed). A machine with
+// no EGL display at all skips the GL tests with the reason; any other failure to get a context fails.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "render/OffscreenGlContext.h"
+
+namespace fi::render::testing {
+
+class GlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static OffscreenGlContext context;
+        static std::string message;
+        static OffscreenGlContext::Outcome outcome = context.Create(message);
+        if (outcome == OffscreenGlContext::Outcome::NoGlInEnvironment)
+            GTEST_SKIP() << "this environment has no GL: " << message;
+        ASSERT_EQ(outcome, OffscreenGlContext::Outcome::Ready) << "no offscreen OpenGL ES 3 context: " << message;
+    }
+};
+
+}  // namespace fi::render::testing

@@ -13,6 +13,8 @@ struct JsonSourceMap::Scanner {
     std::string error;
     size_t pos = 0;
     int line = 1;
+    int depth = 0;
+    static constexpr int kDeepest = 512;  // no content nests this deep; beyond it the walk would risk the stack
 
     char Peek() const { return pos < text.size() ? text[pos] : '\0'; }
     void Advance() {
@@ -47,8 +49,15 @@ struct JsonSourceMap::Scanner {
     bool Value(const std::string& pointer) {
         SkipSpace();
         char c = Peek();
-        if (c == '{') return Object(pointer);
-        if (c == '[') return Array(pointer);
+        if (c == '{' || c == '[') {
+            if (++depth > kDeepest) {
+                error = std::to_string(line) + ": nested more than " + std::to_string(kDeepest) + " levels deep";
+                return false;
+            }
+            bool ok = c == '{' ? Object(pointer) : Array(pointer);
+            --depth;
+            return ok;
+        }
         if (c == '"') {
             ReadString();
             return true;

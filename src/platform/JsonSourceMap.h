@@ -13,7 +13,7 @@ namespace fi {
 class JsonSourceMap {
 public:
     /// Indexes `text`, which must already have parsed as JSON. False (with `error` set to
-    /// "LINE: duplicate key ...") when an object repeats a key.
+    /// "LINE: duplicate key ...") when an object repeats a key, or when values nest over 512 deep.
     bool Build(const std::string& text, std::string& error);
 
     /// The line (from 1) of the value at `pointer`, or of its nearest indexed ancestor; 0 if unknown.

@@ -326,6 +326,10 @@ SceneLoadResult LoadSceneFromString(Scene& scene, const std::string& text, const
     } catch (const SceneLoadError& e) {
         result.error = e.what();
         return result;
+    } catch (const std::exception& e) {
+        // Not expected: every check above reports itself. Still a message, never a crash.
+        result.error = fileName + ": cannot load the scene: " + e.what();
+        return result;
     }
     result.ok = true;
     return result;

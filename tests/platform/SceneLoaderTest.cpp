@@ -311,6 +311,15 @@ INSTANTIATE_TEST_SUITE_P(SceneFile, BrokenSceneTest, ::testing::ValuesIn(kBroken
                              return name;
                          });
 
+TEST(SceneFile, AbsurdlyDeepNestingIsRefusedNotFollowed) {
+    Scene scene;
+    std::string text = "{\"objects\": [{\"name\": \"A\", \"comment\": " + std::string(100000, '[') +
+                       std::string(100000, ']') + "}]}";
+    SceneLoadResult r = LoadSceneFromString(scene, text, "deep.json");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "deep.json:1: nested more than 512 levels deep");
+}
+
 TEST(SceneFile, AMissingFileIsNamed) {
     Scene scene;
     SceneLoadResult r = LoadSceneFile(scene, "/nonexistent/scene.json");

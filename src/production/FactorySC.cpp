@@ -372,7 +372,11 @@ void FactorySC::ShipComming(int32_t /*Value*/) {
 
 void FactorySC::UpgradeShipNewCount(int32_t NewCount) { ShipStock = NewCount; }
 void FactorySC::DostavkaStart() { StopGeneration(); }
-void FactorySC::DostavkaEnd() { StartGeneration(); }
+// At speed level 10 production was never stopped; starting it again would run a second routine and
+// double the output, so a running routine is left alone.
+void FactorySC::DostavkaEnd() {
+    if (!GenerationBool) StartGeneration();
+}
 
 fi::Routine FactorySC::ShipLoadingIE() {
     fi::GameObject* shipObject = ShipWaitingBox[RealShipWaitingCount];
@@ -398,7 +402,7 @@ void FactorySC::ShipLoadnigEndVoid() {
         if (ShipController* ship = served->GetComponent<ShipController>()) ship->ShipLoadnigEndVoid();
     ZagruzkaBool = false;
     ShipValue = 0;
-    StartGeneration();
+    if (!GenerationBool) StartGeneration();  // see DostavkaEnd: never a second routine
     ShipWaitingBox[RealShipWaitingCount] = nullptr;
     RealShipWaitingCount += 1;
     if (RealShipWaitingCount >= ring) RealShipWaitingCount = 0;

@@ -303,3 +303,24 @@ TEST_F(FactoryDock, DostavkaStartAndEndStopAndStartProduction) {
     rig.factory->DostavkaEnd();
     EXPECT_EQ(rig.runningProduction(), 1);
 }
+
+TEST_F(FactoryDock, AtSpeedLevelTenADockShipNeitherPausesProductionNorDoublesItOnRelease) {
+    scene.prefs->SetInt("SpeedLvlFactory_Green_1", 10);
+    FactoryOptions o;
+    o.speed = 6;
+    FactoryRig rig = RestoredFactory(scene, o);
+    RunProductionSteps(scene, 1);
+    ShipController* ship = Ship(1);
+    rig.factory->ShipToWatinigVoid(ship->gameObject());
+    rig.factory->ShipComming(0);
+    EXPECT_EQ(rig.runningProduction(), 1);
+    RunSeconds(scene, 0.6f);
+    ASSERT_FALSE(ship->PogruzkaRazreshinaBool);
+    EXPECT_EQ(rig.runningProduction(), 1) << "the release starts no second routine";
+    rig.factory->DostavkaStart();
+    rig.factory->DostavkaEnd();
+    EXPECT_EQ(rig.runningProduction(), 1);
+    const float before = rig.factory->Value;
+    RunFrames(scene, 10);
+    EXPECT_FLOAT_EQ(rig.factory->Value, before + 1.0f) << "still a tenth per frame at Speed 6";
+}

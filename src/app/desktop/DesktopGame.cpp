@@ -238,12 +238,12 @@ void DesktopGame::HandleEvent(const SDL_Event& e, bool scripted) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focus_.On(WindowFocus::Event::FocusLost); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focus_.On(WindowFocus::Event::FocusGained); break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+                case SDL_WINDOWEVENT_HIDDEN: focus_.On(WindowFocus::Event::Minimised); break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+                case SDL_WINDOWEVENT_SHOWN: focus_.On(WindowFocus::Event::Restored); break;
                 case SDL_WINDOWEVENT_EXPOSED:
                     if (host_.paused()) {
                         Draw();
@@ -253,7 +253,7 @@ void DesktopGame::HandleEvent(const SDL_Event& e, bool scripted) {
                 default: break;
             }
             // A scripted run keeps its own pauses: focus under a test display means nothing.
-            if (!scripted) SetFocusPaused(focusLost_ || minimised_);
+            if (!scripted) SetFocusPaused(focus_.wantsPause());
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)

@@ -11,6 +11,7 @@
 #include "app/desktop/GameClock.h"
 #include "app/desktop/PointerFeed.h"
 #include "app/desktop/SoundCueWatcher.h"
+#include "app/desktop/WindowFocus.h"
 #include "platform/GameHost.h"
 #include "render/SceneRenderer.h"
 
@@ -61,8 +62,7 @@ private:
     FramePacer pacer_;
     size_t nextScreenshot_ = 0;
     bool closeRequested_ = false;
-    bool focusLost_ = false;
-    bool minimised_ = false;
+    WindowFocus focus_;
     bool failed_ = false;
     int width_ = 0, height_ = 0;
 };

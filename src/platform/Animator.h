@@ -5,11 +5,13 @@
 //              "tracks": [{"path": "Panel", "property": "localPosition", "keys": [[0, 0,-500,0], [0.5, 0,0,0]]}],
 //              "events": [{"time": 0.5, "op": "AnimatorDisabled"}]}]
 //
-// The animator plays the first clip whose "when" conditions all hold (a clip without "when" is the
-// default). A change of clip restarts it from 0. Events call an operation by name on a component of
-// the animator's own object. Track properties: "localPosition", "position", "localEulerAngles",
+// The animator plays the first clip whose "when" conditions all hold; a clip without "when" is the
+// default, played when no conditional clip holds. A change of clip restarts it from 0. Events call
+// an operation by name on a component of the animator's own object (at time 0: on the clip's first
+// step). Track properties: "localPosition", "position", "localEulerAngles",
 // "localScale", "active" (one value, 0 or 1) and "orthographicSize" (a camera on the target).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -43,6 +45,9 @@ private:
     std::vector<std::string> trueParameters_;
     std::string current_;
     float time_ = 0;
+    bool stepped_ = false;  // the current clip has advanced at least once
+    bool ended_ = false;    // the current (non-looping) clip reached its end
+    std::vector<std::pair<std::string, std::string>> dueEvents_;  // class and operation, kept for reuse
 };
 
 }  // namespace fi

@@ -44,13 +44,16 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() : 1 << 30); }
 
-Transform* Transform::Find(const std::string& path) const {
+Transform* Transform::Find(const std::string& path) const { return FindPath(path); }
+
+// Works on views of the path, so a lookup every frame (an animator track) does not allocate.
+Transform* Transform::FindPath(std::string_view path) const {
     size_t slash = path.find('/');
-    std::string head = path.substr(0, slash);
+    std::string_view head = path.substr(0, slash);
     for (Transform* c : children_) {
         if (c->owner_->name == head) {
-            if (slash == std::string::npos) return c;
-            if (Transform* deeper = c->Find(path.substr(slash + 1))) return deeper;
+            if (slash == std::string_view::npos) return c;
+            if (Transform* deeper = c->FindPath(path.substr(slash + 1))) return deeper;
         }
     }
     return nullptr;

@@ -2,6 +2,7 @@
 // Placement of a scene object: local position, rotation and scale under an optional parent, and the
 // ordered list of children. World values are cached and refreshed only after something above changed.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -66,6 +67,7 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    Transform* FindPath(std::string_view path) const;
     void MarkDirty();
     void Invalidate();
     void Refresh() const;

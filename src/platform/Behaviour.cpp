@@ -15,12 +15,12 @@ bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject() && gameObject()->activeInHierarchy();
 }
 
-void Behaviour::StartCoroutine(const std::string& name) { scene()->StartRoutine(this, name); }
-void Behaviour::StopCoroutine(const std::string& name) { scene()->StopRoutine(this, name); }
+void Behaviour::StartCoroutine(std::string_view name) { scene()->StartRoutine(this, name); }
+void Behaviour::StopCoroutine(std::string_view name) { scene()->StopRoutine(this, name); }
 void Behaviour::StopAllCoroutines() { scene()->StopRoutines(this); }
-void Behaviour::Invoke(const std::string& op, float seconds) { scene()->AddInvoke(this, op, seconds); }
-void Behaviour::CancelInvoke(const std::string& op) { scene()->CancelInvoke(this, &op); }
+void Behaviour::Invoke(std::string_view op, float seconds) { scene()->AddInvoke(this, op, seconds); }
+void Behaviour::CancelInvoke(std::string_view op) { scene()->CancelInvoke(this, &op); }
 void Behaviour::CancelInvoke() { scene()->CancelInvoke(this, nullptr); }
-bool Behaviour::IsInvoking(const std::string& op) const { return scene()->IsInvoking(this, op); }
+bool Behaviour::IsInvoking(std::string_view op) const { return scene()->IsInvoking(this, op); }
 
 }  // namespace fi

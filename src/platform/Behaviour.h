@@ -11,6 +11,7 @@
 //   OnDestroy        when its object is destroyed (end of frame)
 // Classes with a lower kExecutionOrder run each of these before classes with a higher one.
 #include <string>
+#include <string_view>
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -45,17 +46,18 @@ public:
     virtual void OnDrag(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
 
+    // Names are taken as views, so a call with a literal builds no string on the heap.
     // Starts the routine registered under `name`; it runs at once up to its first wait.
-    void StartCoroutine(const std::string& name);
+    void StartCoroutine(std::string_view name);
     // Ends every running instance of `name` on this behaviour, also the one calling it
     // (that one ends at its next wait).
-    void StopCoroutine(const std::string& name);
+    void StopCoroutine(std::string_view name);
     void StopAllCoroutines();
     // Calls the operation registered under `op` after `seconds` of game time.
-    void Invoke(const std::string& op, float seconds);
-    void CancelInvoke(const std::string& op);
+    void Invoke(std::string_view op, float seconds);
+    void CancelInvoke(std::string_view op);
     void CancelInvoke();
-    bool IsInvoking(const std::string& op) const;
+    bool IsInvoking(std::string_view op) const;
 
 protected:
     Behaviour() = default;

@@ -26,17 +26,17 @@ const char* FieldKindName(FieldKind k) {
     return "?";
 }
 
-const FieldInfo* TypeInfo::FindField(const std::string& n) const {
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     for (auto& f : fields)
         if (f.name == n) return &f;
     return nullptr;
 }
-const OpInfo* TypeInfo::FindOp(const std::string& n) const {
+const OpInfo* TypeInfo::FindOp(std::string_view n) const {
     for (auto& o : ops)
         if (o.name == n) return &o;
     return nullptr;
 }
-const RoutineInfo* TypeInfo::FindRoutine(const std::string& n) const {
+const RoutineInfo* TypeInfo::FindRoutine(std::string_view n) const {
     for (auto& r : routines)
         if (r.name == n) return &r;
     return nullptr;

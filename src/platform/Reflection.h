@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -94,9 +95,9 @@ struct TypeInfo {
     std::vector<OpInfo> ops;
     std::vector<RoutineInfo> routines;
 
-    const FieldInfo* FindField(const std::string& n) const;
-    const OpInfo* FindOp(const std::string& n) const;
-    const RoutineInfo* FindRoutine(const std::string& n) const;
+    const FieldInfo* FindField(std::string_view n) const;
+    const OpInfo* FindOp(std::string_view n) const;
+    const RoutineInfo* FindRoutine(std::string_view n) const;
 };
 
 // All registered component classes, by name.

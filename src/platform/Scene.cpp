@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Log.h"
 #include "platform/MemoryPreferencesStore.h"
 #include "platform/Physics.h"
 #include "platform/UI.h"
@@ -95,26 +96,31 @@ void Scene::RemoveRoot(GameObject* obj) {
     if (it != roots_.end()) roots_.erase(it);
 }
 
+namespace {
+// Plain recursion rather than a std::function: Find is called from game code every frame and must
+// not allocate.
+GameObject* FindActive(GameObject* o, const std::string& name) {
+    if (!o->activeInHierarchy()) return nullptr;
+    if (o->name == name) return o;
+    for (Transform* c : o->transform()->children())
+        if (GameObject* found = FindActive(c->gameObject(), name)) return found;
+    return nullptr;
+}
+
+void Walk(GameObject* o, const std::function<void(GameObject*)>& fn) {
+    fn(o);
+    for (Transform* c : o->transform()->children()) Walk(c->gameObject(), fn);
+}
+}  // namespace
+
 GameObject* Scene::Find(const std::string& name) const {
-    GameObject* found = nullptr;
-    std::function<bool(GameObject*)> walk = [&](GameObject* o) {
-        if (!o->activeInHierarchy()) return false;
-        if (o->name == name) { found = o; return true; }
-        for (Transform* c : o->transform()->children())
-            if (walk(c->gameObject())) return true;
-        return false;
-    };
     for (GameObject* r : roots_)
-        if (walk(r)) break;
-    return found;
+        if (GameObject* found = FindActive(r, name)) return found;
+    return nullptr;
 }
 
 void Scene::ForEachObject(const std::function<void(GameObject*)>& fn) const {
-    std::function<void(GameObject*)> walk = [&](GameObject* o) {
-        fn(o);
-        for (Transform* c : o->transform()->children()) walk(c->gameObject());
-    };
-    for (GameObject* r : roots_) walk(r);
+    for (GameObject* r : roots_) Walk(r, fn);
 }
 
 void Scene::OnComponentAdded(Component* c) {
@@ -328,8 +334,8 @@ void Scene::RunUpdates() {
 }
 
 void Scene::Frame(int64_t deltaNanos) {
+    MakeCurrent();  // before Begin: Awake may use the free functions
     if (!begun_) Begin();
-    MakeCurrent();
     ++frameCount_;
     timeNanos_ += deltaNanos;
     deltaTime_ = static_cast<float>(static_cast<double>(deltaNanos) * 1e-9);
@@ -362,21 +368,29 @@ void Scene::RunTicking(float dt) {
 
 // ---------------------------------------------------------------- routines and delayed calls
 
-void Scene::StartRoutine(Behaviour* b, const std::string& name) {
+void Scene::StartRoutine(Behaviour* b, std::string_view name) {
     const RoutineInfo* info = b->type().FindRoutine(name);
-    assert(info && "no routine of that name");
-    if (!info) return;
+    if (!info) {
+        Log::Warning("StartCoroutine: " + b->type().name + " on \"" + b->gameObject()->name + "\" has no routine \"" +
+                     std::string(name) + "\"");
+        return;
+    }
     StartRoutine(b, name, info->make(*b));
 }
 
-void Scene::StartRoutine(Behaviour* b, const std::string& name, Routine r) {
+void Scene::StartRoutine(Behaviour* b, std::string_view name, Routine r) {
     // Like the engine this mirrors, a routine cannot start on an inactive object.
     if (!b->gameObject()->activeInHierarchy()) return;
     Routine::Handle h = r.Release();
     if (!h) return;
-    routines_.push_back({b, name, h, false});
+    routines_.push_back({b, std::string(name), h, false});
     size_t index = routines_.size() - 1;
+    // The first part runs now and its wait reads this scene's clock, even when called from outside
+    // a frame while another scene is current.
+    Scene* previous = g_current;
+    g_current = this;
     h.resume();  // runs up to its first wait
+    g_current = previous;
     RoutineEntry& e = routines_[index];
     if (e.handle.done() && !runningRoutines_) {
         e.handle.destroy();
@@ -384,7 +398,7 @@ void Scene::StartRoutine(Behaviour* b, const std::string& name, Routine r) {
     }
 }
 
-void Scene::StopRoutine(Behaviour* b, const std::string& name) {
+void Scene::StopRoutine(Behaviour* b, std::string_view name) {
     for (auto& e : routines_)
         if (e.owner == b && !e.stopped && e.name == name) e.stopped = true;
 }
@@ -394,7 +408,7 @@ void Scene::StopRoutines(Behaviour* b) {
         if (e.owner == b) e.stopped = true;
 }
 
-int Scene::RunningRoutineCount(const Behaviour* b, const std::string& name) const {
+int Scene::RunningRoutineCount(const Behaviour* b, std::string_view name) const {
     int n = 0;
     for (auto& e : routines_)
         if (e.owner == b && !e.stopped && !e.handle.done() && e.name == name) ++n;
@@ -434,28 +448,41 @@ void Scene::RunRoutines() {
     routines_.resize(out);
 }
 
-void Scene::AddInvoke(Behaviour* b, const std::string& op, float seconds) {
-    invokes_.push_back({b, op, time() + seconds, frameCount_, false});
+void Scene::AddInvoke(Behaviour* b, std::string_view op, float seconds) {
+    const OpInfo* info = b->type().FindOp(op);
+    if (!info) {
+        Log::Warning("Invoke: " + b->type().name + " on \"" + b->gameObject()->name + "\" has no operation \"" +
+                     std::string(op) + "\"");
+        return;
+    }
+    invokes_.push_back({b, info, time() + seconds, frameCount_, false});
 }
 
-void Scene::CancelInvoke(Behaviour* b, const std::string* op) {
+void Scene::CancelInvoke(Behaviour* b, const std::string_view* op) {
     for (auto& e : invokes_)
-        if (e.owner == b && (!op || e.op == *op)) e.cancelled = true;
+        if (e.owner == b && (!op || e.op->name == *op)) e.cancelled = true;
 }
 
-bool Scene::IsInvoking(const Behaviour* b, const std::string& op) const {
+bool Scene::IsInvoking(const Behaviour* b, std::string_view op) const {
     for (auto& e : invokes_)
-        if (e.owner == b && !e.cancelled && e.op == op) return true;
+        if (e.owner == b && !e.cancelled && e.op->name == op) return true;
     return false;
 }
 
 void Scene::RunInvokes() {
+    // By index and without copying entries (an operation name copy could allocate every frame);
+    // the called operation may add delayed calls and grow the list.
     for (size_t i = 0; i < invokes_.size(); ++i) {
-        InvokeEntry e = invokes_[i];
-        if (e.cancelled || e.owner->destroyed_) { invokes_[i].cancelled = true; continue; }
+        InvokeEntry& e = invokes_[i];
+        if (e.cancelled || e.owner->destroyed_) {
+            e.cancelled = true;
+            continue;
+        }
         if (frameCount_ <= e.frame || time() + kWaitSlack < e.due) continue;
-        invokes_[i].cancelled = true;
-        if (const OpInfo* op = e.owner->type().FindOp(e.op)) op->call(*e.owner, OpArg{});
+        e.cancelled = true;
+        Behaviour* owner = e.owner;
+        const OpInfo* op = e.op;  // copied out: the call may grow the list
+        op->call(*owner, OpArg{});
     }
     invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled; }),
                    invokes_.end());

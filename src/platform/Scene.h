@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -111,14 +112,15 @@ public:
     std::function<void(float)> serviceTick;
 
     // --- used by the engine layer itself ---
-    void StartRoutine(Behaviour* b, const std::string& name);
-    void StartRoutine(Behaviour* b, const std::string& name, Routine r);
-    void StopRoutine(Behaviour* b, const std::string& name);
+    void StartRoutine(Behaviour* b, std::string_view name);
+    void StartRoutine(Behaviour* b, std::string_view name, Routine r);
+    void StopRoutine(Behaviour* b, std::string_view name);
     void StopRoutines(Behaviour* b);
-    int RunningRoutineCount(const Behaviour* b, const std::string& name) const;
-    void AddInvoke(Behaviour* b, const std::string& op, float seconds);
-    void CancelInvoke(Behaviour* b, const std::string* op);
-    bool IsInvoking(const Behaviour* b, const std::string& op) const;
+    int RunningRoutineCount(const Behaviour* b, std::string_view name) const;
+    // An unknown operation is reported and not scheduled.
+    void AddInvoke(Behaviour* b, std::string_view op, float seconds);
+    void CancelInvoke(Behaviour* b, const std::string_view* op);  // nullptr: every operation
+    bool IsInvoking(const Behaviour* b, std::string_view op) const;
     // Calls an operation by name on the first component of `obj` that has it (or of class `cls`).
     bool CallOperation(GameObject* obj, const std::string& cls, const std::string& op, const OpArg& arg);
     void OnActiveChanged(GameObject* obj);
@@ -138,7 +140,7 @@ private:
     };
     struct InvokeEntry {
         Behaviour* owner;
-        std::string op;
+        const OpInfo* op;  // lives in the class description: no name copy per call
         double due;
         int64_t frame;
         bool cancelled;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/EngineTestSupport.h"
 
 namespace fi {
@@ -83,6 +84,22 @@ TEST(DelayedCallTest, CallOfADestroyedBehaviourIsDropped) {
     Destroy(obj);
     RunFrames(scene, 20);  // nothing is called on the freed behaviour
     EXPECT_TRUE(scene.roots().empty());
+}
+
+TEST(DelayedCallTest, UnknownOperationIsReportedWithClassObjectAndName) {
+    Scene scene;
+    auto* p = scene.CreateObject("Ads")->AddComponent<InvokeProbe>();
+    scene.Begin();
+    Log::Clear();
+    p->Invoke("LoadRewarded", 0.1f);
+    EXPECT_FALSE(p->IsInvoking("LoadRewarded"));
+    ASSERT_FALSE(Log::Texts().empty());
+    const std::string line = Log::Texts().back();
+    EXPECT_NE(line.find("InvokeProbe"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"Ads\""), std::string::npos) << line;
+    EXPECT_NE(line.find("LoadRewarded"), std::string::npos) << line;
+    RunFrames(scene, 10);
+    Log::Clear();
 }
 
 }  // namespace

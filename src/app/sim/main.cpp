@@ -14,7 +14,9 @@
 
 namespace {
 
-int Fail(const std::string& message, int code = 1) {
+// One line, always: a message listing several problems has them joined by "; ".
+int Fail(std::string message, int code = 1) {
+    for (size_t at; (at = message.find('\n')) != std::string::npos;) message.replace(at, 1, "; ");
     std::cerr << "freight-sim: " << message << "\n";
     return code;
 }
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
     GameHostConfig config;
     config.scenePath = options.scenePath;
     config.storePath = options.storePath;
+    config.saveJournalPath = options.saveJournalPath;
     config.settingsPath = options.settingsPath;
     config.fps = options.fps;
     config.screenWidth = options.screenWidth;

@@ -1,0 +1,226 @@
+// The carriers' fixed step on a big map: 1,000 routes (4,000 carrier slots, every one holding a cargo
+// model), drawn through the ordinary route endpoint between supplier and consumer factories, next to a
+// plain loop over an array of structs doing the same move-and-compare arithmetic (move towards the
+// target, arrival test, stop counters, next waypoint).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "production/FactorySC.h"
+#include "routes/ConnectionController.h"
+#include "routes/LineController.h"
+#include "routes/LineMoverObject.h"
+
+namespace {
+
+constexpr int64_t kOneFixedStep = 20'000'000;  // one fixed step per frame
+constexpr int kSuppliers = 40;
+constexpr int kConsumers = 25;  // 40 x 25 = 1,000 routes
+
+struct Building {
+    fi::GameObject* root;
+    ConnectionController* endpoint;
+    FactorySC* factory;
+};
+
+// Root, child 0 with the head as child 1; head child 0 the route anchor with two lane markers,
+// head child 1 the touch point; a drag line whose child 0 is the route template.
+Building MakeFactory(fi::Scene& scene, const std::string& name, fi::Vector3 at) {
+    fi::GameObject* root = scene.CreateObject(name);
+    root->tag = "Factory";
+    root->transform()->SetPosition(at);
+    fi::GameObject* model = scene.CreateObject("Model", root->transform());
+    scene.CreateObject("Base", model->transform());
+    fi::GameObject* head = scene.CreateObject("Head", model->transform());
+    fi::GameObject* anchor = scene.CreateObject("Anchor", head->transform());
+    anchor->transform()->SetLocalPosition({0, 1, 3});
+    scene.CreateObject("Lane_0", anchor->transform())->transform()->SetLocalPosition({-1.5f, 0, 0});
+    scene.CreateObject("Lane_1", anchor->transform())->transform()->SetLocalPosition({1.5f, 0, 0});
+    fi::GameObject* touch = scene.CreateObject("TouchPoint", head->transform());
+    touch->tag = "Factory";
+    touch->AddComponent<fi::SphereCollider>()->radius = 5;
+    fi::GameObject* liner = scene.CreateObject("Liner", root->transform());
+    auto* line = liner->AddComponent<fi::LineRenderer>();
+    line->SetPositionCount(2);
+    fi::GameObject* geometry = scene.CreateObject("RouteGeometry", liner->transform());
+    geometry->AddComponent<LineController>();
+    for (int k = 1; k <= 4; ++k) {
+        fi::GameObject* holder = scene.CreateObject("Otrezok_" + std::to_string(k), geometry->transform());
+        fi::GameObject* slot = scene.CreateObject("Transform_" + std::to_string(k), holder->transform());
+        slot->AddComponent<LineMoverObject>();
+        slot->SetActive(false);
+    }
+    geometry->SetActive(false);
+    Building b{root, root->AddComponent<ConnectionController>(), root->AddComponent<FactorySC>()};
+    b.endpoint->Liner = line;
+    return b;
+}
+
+fi::GameObject* MakeShip(fi::Scene& scene) {
+    fi::GameObject* ship = scene.CreateTemplate("Ship_Red");
+    fi::GameObject* body = scene.CreateObject("Body", ship->transform());
+    scene.CreateObject("Hull", body->transform());
+    fi::GameObject* holder = scene.CreateObject("StockHolder", body->transform());
+    fi::GameObject* group = scene.CreateObject("Markers", holder->transform());
+    for (int i = 0; i < 6; ++i) scene.CreateObject("Marker", group->transform());
+    scene.CreateObject("Flag", body->transform());
+    scene.CreateObject("Light", body->transform());
+    scene.CreateObject("MoneyEffect", body->transform())->AddComponent<fi::ParticleSystem>()->playOnAwake = false;
+    return ship;
+}
+
+// The plain-data twin of a carrier: the same waypoints, speed, stop length and turn counters.
+struct PlainCarrier {
+    fi::Vector3 position;
+    fi::Vector3 waypoints[6];  // Pos_1 .. Pos_6
+    int target;                // index into waypoints
+    float speed = 0.2f;
+    float stopSteps = 0;
+    float turn = 0;
+};
+
+struct CarrierMap {
+    fi::Scene scene;
+    std::vector<LineMoverObject*> carriers;
+    std::vector<PlainCarrier> plain;
+
+    CarrierMap() {
+        scene.MakeCurrent();
+        fi::GameObject* ship = MakeShip(scene);
+        std::vector<Building> suppliers, consumers;
+        for (int i = 0; i < kSuppliers; ++i) {
+            Building b = MakeFactory(scene, "Supplier_" + std::to_string(i),
+                                     {static_cast<float>(i % 8) * 30.0f, 0, static_cast<float>(i / 8) * 30.0f});
+            b.factory->Ship_Model = ship;
+            b.factory->ShipUpgradeCount = 3;  // four cargo models on every route
+            b.factory->Value = 1e9f;
+            suppliers.push_back(b);
+        }
+        for (int i = 0; i < kConsumers; ++i) {
+            Building b = MakeFactory(scene, "Consumer_" + std::to_string(i),
+                                     {static_cast<float>(i % 5) * 30.0f + 15, 0, static_cast<float>(i / 5) * 30.0f + 200});
+            b.factory->One_Res = true;
+            b.factory->ResStock_1 = 1e9f;
+            b.factory->SetEnabled(false);  // takes deliveries, produces nothing
+            for (const Building& s : suppliers) b.factory->NeedResourseBox.push_back(s.root);
+            consumers.push_back(b);
+        }
+        fi::GameObject* ground = scene.CreateObject("Ground");
+        ground->AddComponent<fi::PlaneCollider>()->size = fi::Vector2(5000, 5000);
+        // Each route drawn as the player draws it: a drag from the supplier onto the consumer.
+        for (Building& s : suppliers)
+            for (Building& c : consumers) {
+                fi::RaycastHit hit;
+                fi::Vector3 p = c.root->transform()->position();
+                s.endpoint->DragFinderVoid(fi::Ray{{p.x, 500, p.z}, {0, -1, 0}}, hit, nullptr);
+                s.endpoint->UpFinderVoid();
+            }
+        scene.Frame(kOneFixedStep);  // Start of every carrier, and a first step
+        scene.ForEachObject([this](fi::GameObject* o) {
+            if (auto* c = o->GetComponent<LineMoverObject>(); c && c->ActivePos) carriers.push_back(c);
+        });
+        for (LineMoverObject* c : carriers) {
+            PlainCarrier p;
+            p.position = c->transform()->position();
+            fi::Transform* w[6] = {c->Pos_1, c->Pos_2, c->Pos_3, c->Pos_4, c->Pos_5, c->Pos_6};
+            for (int k = 0; k < 6; ++k) {
+                p.waypoints[k] = w[k]->position();
+                if (w[k] == c->ActivePos) p.target = k;
+            }
+            plain.push_back(p);
+        }
+    }
+
+    // Move towards the target; on arrival count the stop and its turns, or head for the next waypoint
+    // of the loop Pos_5, Pos_2, Pos_3, Pos_6, Pos_4, Pos_1.
+    void PlainStep() {
+        static constexpr int kNext[6] = {4, 2, 5, 0, 1, 3};
+        for (PlainCarrier& c : plain) {
+            const fi::Vector3 target = c.waypoints[c.target];
+            c.position = fi::Vector3::MoveTowards(c.position, target, c.speed);
+            if (fi::Vector3::Distance(c.position, target) >= 0.1f) continue;
+            if (c.target == 4 || c.target == 5) {
+                c.stopSteps += 1;
+                if (c.stopSteps >= 60) {
+                    c.target = kNext[c.target];
+                    continue;
+                }
+                c.turn += 1;
+                if (c.turn == 5) c.turn = 0;
+            } else {
+                if (c.target == 0 || c.target == 2) c.stopSteps = c.turn = 0;
+                c.target = kNext[c.target];
+            }
+        }
+        benchmark::DoNotOptimize(plain.data());
+        benchmark::ClobberMemory();
+    }
+    void DirectStep() {
+        for (LineMoverObject* c : carriers) c->FixedUpdate();
+    }
+};
+
+void Counters(benchmark::State& state, const CarrierMap& m) {
+    state.counters["routes"] = static_cast<double>(m.carriers.size() / 4);
+    state.counters["slots"] = static_cast<double>(m.carriers.size());
+    state.counters["per_slot"] =
+        benchmark::Counter(static_cast<double>(m.carriers.size()) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// One engine frame with one fixed step: every carrier slot's FixedUpdate through the scene.
+void BM_CarrierFixedStep(benchmark::State& state) {
+    CarrierMap m;
+    if (m.carriers.size() != 4 * kSuppliers * kConsumers) state.SkipWithError("not every route was drawn");
+    for (auto _ : state) m.scene.Frame(kOneFixedStep);
+    Counters(state, m);
+}
+BENCHMARK(BM_CarrierFixedStep)->Unit(benchmark::kMicrosecond);
+
+// The carriers' own step without the engine's frame around it.
+void BM_CarrierFixedStepDirect(benchmark::State& state) {
+    CarrierMap m;
+    for (auto _ : state) m.DirectStep();
+    Counters(state, m);
+}
+BENCHMARK(BM_CarrierFixedStepDirect)->Unit(benchmark::kMicrosecond);
+
+void BM_CarrierPlainArray(benchmark::State& state) {
+    CarrierMap m;
+    for (auto _ : state) m.PlainStep();
+    Counters(state, m);
+}
+BENCHMARK(BM_CarrierPlainArray)->Unit(benchmark::kMicrosecond);
+
+// Both in the same run, alternating, so the ratio is measured under the same machine load.
+void BM_CarrierFixedStepToPlainRatio(benchmark::State& state) {
+    CarrierMap m;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engine{}, direct{}, plain{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        m.scene.Frame(kOneFixedStep);
+        auto t1 = Clock::now();
+        m.DirectStep();
+        auto t2 = Clock::now();
+        m.PlainStep();
+        auto t3 = Clock::now();
+        engine += t1 - t0;
+        direct += t2 - t1;
+        plain += t3 - t2;
+    }
+    const double steps = static_cast<double>(state.iterations());
+    auto us = [&](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / steps; };
+    state.counters["frame_us_per_step"] = us(engine);
+    state.counters["carriers_us_per_step"] = us(direct);
+    state.counters["plain_us_per_step"] = us(plain);
+    state.counters["frame_to_plain"] = us(plain) > 0 ? us(engine) / us(plain) : 0;
+    state.counters["carriers_to_plain"] = us(plain) > 0 ? us(direct) / us(plain) : 0;
+    Counters(state, m);
+}
+BENCHMARK(BM_CarrierFixedStepToPlainRatio)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -86,8 +86,11 @@ ScreenRect UIRect::ScreenRectangle() const {
     float y0 = parentRect.y + anchorMin.y * parentRect.h, y1 = parentRect.y + anchorMax.y * parentRect.h;
     float w = (x1 - x0) + sizeDelta.x * scale;
     float h = (y1 - y0) + sizeDelta.y * scale;
-    float px = x0 + (x1 - x0) * pivot.x + anchoredPosition.x * scale;
-    float py = y0 + (y1 - y0) * pivot.y + anchoredPosition.y * scale;
+    // The transform's local x and y move the rectangle too (in reference pixels), so game code that
+    // moves a label to a preset child's local position moves it on screen.
+    const Vector3 local = obj->transform()->localPosition();
+    float px = x0 + (x1 - x0) * pivot.x + (anchoredPosition.x + local.x) * scale;
+    float py = y0 + (y1 - y0) * pivot.y + (anchoredPosition.y + local.y) * scale;
     return {px - w * pivot.x, py - h * pivot.y, w, h};
 }
 

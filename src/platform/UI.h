@@ -28,7 +28,8 @@ public:
     float scaleFactor() const;
 };
 
-// A rectangle anchored inside its parent rectangle (or the canvas), in reference pixels.
+// A rectangle anchored inside its parent rectangle (or the canvas), in reference pixels. Its
+// object's local x and y add to anchoredPosition.
 class UIRect : public Component {
     FI_TYPE(UIRect)
 public:

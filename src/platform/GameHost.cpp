@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/FilePreferencesStore.h"
+#include "platform/JournaledFilePreferencesStore.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferencesStore.h"
 #include "platform/SceneDump.h"
@@ -28,7 +29,10 @@ void GameHost::Prepare(const GameHostConfig& config) {
     fps_ = config.fps;
     scene_.input().screenWidth = config.screenWidth;
     scene_.input().screenHeight = config.screenHeight;
-    if (!config.storePath.empty()) store_ = std::make_unique<FilePreferencesStore>(config.storePath);
+    if (!config.storePath.empty() && !config.saveJournalPath.empty())
+        store_ = std::make_unique<JournaledFilePreferencesStore>(config.storePath, config.saveJournalPath);
+    else if (!config.storePath.empty())
+        store_ = std::make_unique<FilePreferencesStore>(config.storePath);
     scene_.prefs = store_.get();
     scene_.MakeCurrent();
 }

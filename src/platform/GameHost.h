@@ -21,6 +21,7 @@ class PreferencesStore;
 struct GameHostConfig {
     std::string scenePath;
     std::string storePath;     ///< "" keeps the store in memory
+    std::string saveJournalPath;  ///< with a store file: each save is journalled here (crash tests)
     std::string settingsPath;  ///< "" reads content/settings.json
     int fps = 60;
     int screenWidth = 1080;

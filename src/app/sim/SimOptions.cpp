@@ -24,7 +24,7 @@ bool ToInt(const std::string& s, int64_t& out) {
 const char* SimUsage() {
     return "usage: freight-sim [--scene FILE] [--store FILE] [--settings FILE] [--script FILE]\n"
            "                   (--seconds S | --frames N) [--fps 60] [--screen 1080x2340]\n"
-           "                   [--dump FILE|-] [--bot NAME]\n";
+           "                   [--dump FILE|-] [--bot NAME] [--save-journal FILE]\n";
 }
 
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
@@ -35,7 +35,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std:
             continue;
         }
         static const char* kTakesValue[] = {"--scene", "--store", "--settings", "--script", "--seconds",
-                                            "--frames", "--fps",   "--screen",   "--dump",   "--bot"};
+                                            "--frames", "--fps",   "--screen",   "--dump",   "--bot",
+                                            "--save-journal"};
         bool known = false;
         for (const char* k : kTakesValue) known = known || a == k;
         if (!known) {
@@ -53,6 +54,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std:
         else if (a == "--script") out.scriptPath = v;
         else if (a == "--dump") out.dumpPath = v;
         else if (a == "--bot") out.botName = v;
+        else if (a == "--save-journal") out.saveJournalPath = v;
         else if (a == "--seconds") {
             if (!ToDouble(v, out.seconds) || out.seconds < 0 || out.seconds > 1e7) {
                 error = "--seconds needs a number of seconds from 0 to 10000000, not \"" + v + "\"";

@@ -2,6 +2,7 @@
 // The headless runner's command line:
 //   freight-sim [--scene FILE] [--store FILE] [--settings FILE] [--script FILE]
 //               (--seconds S | --frames N) [--fps 60] [--screen 1080x2340] [--dump FILE|-] [--bot NAME]
+//               [--save-journal FILE]
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ namespace fi {
 struct SimOptions {
     std::string scenePath;  ///< content/scene.json when not given
     std::string storePath;
+    std::string saveJournalPath;  ///< --save-journal: every save of the store file is recorded there
     std::string settingsPath;
     std::string scriptPath;
     std::string dumpPath;   ///< "-" for standard output; "" for no dump

@@ -66,15 +66,18 @@ Vector3 Quaternion::eulerAngles() const {
     // Inverse of q = qy * qx * qz. Rotation matrix entries used below.
     float xx = x * x, yy = y * y, zz = z * z;
     float m12 = 2 * (y * z - w * x);  // row 1, col 2
+    float m10 = 2 * (x * y + w * z);
+    float m11 = 1 - 2 * (xx + zz);
     float sx = -m12;
     sx = sx > 1 ? 1 : (sx < -1 ? -1 : sx);
-    float ex = std::asin(sx);
+    // cos(x) from the other entries of its row keeps the angle exact near a quarter turn, where
+    // asin(sin x) loses most of its digits.
+    float cx = std::sqrt(m10 * m10 + m11 * m11);
+    float ex = std::atan2(sx, cx);
     float ey, ez;
-    if (std::fabs(sx) < 0.9999999f) {
+    if (cx > 1e-6f) {
         float m02 = 2 * (x * z + w * y);
         float m22 = 1 - 2 * (xx + yy);
-        float m10 = 2 * (x * y + w * z);
-        float m11 = 1 - 2 * (xx + zz);
         ey = std::atan2(m02, m22);
         ez = std::atan2(m10, m11);
     } else {

@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cassert>
 #include <unordered_map>
 
@@ -308,7 +309,8 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedSteps(int64_t deltaNanos) {
-    const auto step = static_cast<int64_t>(static_cast<double>(fixedDeltaTime) * 1e9 + 0.5);
+    // Whole microseconds: the float setting (0.1f is 0.100000001) must not drift against frame times.
+    const int64_t step = std::llround(static_cast<double>(fixedDeltaTime) * 1e6) * 1000;
     if (step <= 0) return;
     fixedAccumulator_ += deltaNanos;
     int steps = 0;

@@ -2,10 +2,22 @@
 
 #include <cstdio>
 
+#include "render/Gl.h"
+
+#if defined(__EMSCRIPTEN__)
+// A browser has no offscreen EGL: the page's canvas is the only context.
+namespace fi::render {
+OffscreenGlContext::~OffscreenGlContext() = default;
+OffscreenGlContext::Outcome OffscreenGlContext::Create(std::string& message) {
+    message = "no offscreen context in a browser";
+    return Outcome::NoGlInEnvironment;
+}
+std::string OffscreenGlContext::Description() const { return ""; }
+}  // namespace fi::render
+#else
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-
-#include "render/Gl.h"
 
 namespace fi::render {
 
@@ -94,3 +106,5 @@ std::string OffscreenGlContext::Description() const {
 }
 
 }  // namespace fi::render
+
+#endif

@@ -82,6 +82,12 @@ TEST_F(PointerFeedTest, APressReleasedInPlaceIsATapAndADragIsNot) {
     feed.FingerMove(1, {201, 400});  // back again: still a drag
     feed.FingerUp(1, {201, 400});
     EXPECT_EQ(taps, 1);
+    // On an advert too.
+    ShowAdvert();
+    if (HasFatalFailure()) return;
+    feed.MouseDown({200, 400});
+    feed.MouseUp({200, 400});
+    EXPECT_EQ(taps, 2);
 }
 
 TEST_F(PointerFeedTest, ReleaseAllLiftsEveryPressSoNoneHangsAfterFocusIsLost) {

@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "app/desktop/SoundCueWatcher.h"
+#include "app/desktop/SoundSetting.h"
 #include "app/desktop/SoundSynth.h"
+#include "platform/MemoryPreferencesStore.h"
 
 namespace fi::desktop {
 namespace {
@@ -82,6 +84,55 @@ TEST(SoundCueWatcher, LeavesAMomentToTheGameOnceTheGameAnnouncesIt) {
     EXPECT_EQ(w.Observe(Figures(2, 300)), (std::vector<SoundCue>{SoundCue::Sale}));
     EXPECT_TRUE(w.LeftToGame(SoundCue::NewRoute));
     EXPECT_FALSE(w.LeftToGame(SoundCue::Sale));
+}
+
+TEST(SoundSetting, FollowsTheStoresSoundKeyAndIsOnForANewPlayer) {
+    MemoryPreferencesStore store;
+    EXPECT_TRUE(SoundSettingOn(store));
+    store.SetInt("Sound", 0);
+    EXPECT_FALSE(SoundSettingOn(store));
+    store.SetInt("Sound", 1);
+    EXPECT_TRUE(SoundSettingOn(store));
+    store.SetString("Sound", "0");  // not an int: read as missing
+    EXPECT_TRUE(SoundSettingOn(store));
+}
+
+Touch At(int id, Vector2 p, TouchPhase phase, Vector2 delta = {}) {
+    Touch t;
+    t.fingerId = id;
+    t.position = p;
+    t.phase = phase;
+    t.deltaPosition = delta;
+    return t;
+}
+
+TEST(SoundCueWatcher, ALoneTouchEndingWhereItBeganIsATap) {
+    // Between frames an ended touch is simply no longer listed.
+    SoundCueWatcher w;
+    EXPECT_FALSE(w.ObserveTouches({At(0, {100, 100}, TouchPhase::Began)}, 10));
+    EXPECT_FALSE(w.ObserveTouches({At(0, {104, 103}, TouchPhase::Moved, {4, 3})}, 10));
+    EXPECT_TRUE(w.ObserveTouches({}, 10));
+    EXPECT_FALSE(w.ObserveTouches({}, 10));
+    // Seen ending while still listed counts once.
+    w.ObserveTouches({At(3, {50, 50}, TouchPhase::Began)}, 10);
+    EXPECT_TRUE(w.ObserveTouches({At(3, {50, 50}, TouchPhase::Ended)}, 10));
+    EXPECT_FALSE(w.ObserveTouches({}, 10));
+}
+
+TEST(SoundCueWatcher, DragsAndPinchesAreNoTaps) {
+    SoundCueWatcher w;
+    w.ObserveTouches({At(0, {100, 100}, TouchPhase::Began)}, 10);
+    w.ObserveTouches({At(0, {160, 100}, TouchPhase::Moved)}, 10);
+    w.ObserveTouches({At(0, {101, 100}, TouchPhase::Moved)}, 10);
+    EXPECT_FALSE(w.ObserveTouches({}, 10));
+    // Two fingers that barely move and lift one after the other: a pinch, not two taps.
+    w.ObserveTouches({At(1, {100, 100}, TouchPhase::Began), At(2, {300, 100}, TouchPhase::Began)}, 10);
+    EXPECT_FALSE(w.ObserveTouches({At(2, {301, 100}, TouchPhase::Moved)}, 10));
+    EXPECT_FALSE(w.ObserveTouches({}, 10));
+    // Once the game announces taps itself, the watcher leaves them to it.
+    w.AnnouncedByGame(SoundCue::Tap);
+    w.ObserveTouches({At(4, {10, 10}, TouchPhase::Began)}, 10);
+    EXPECT_FALSE(w.ObserveTouches({}, 10));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ bool AudioOutput::Open() {
 }
 
 void AudioOutput::Play(SoundCue cue) {
+    if (muted_) ++mutedCount_;
     if (!device_ || muted_) return;
     // Effects follow each other rather than mix; drop one if half a second is already waiting.
     if (SDL_GetQueuedAudioSize(device_) > static_cast<Uint32>(kSampleRate)) return;

@@ -23,11 +23,13 @@ public:
     bool muted() const { return muted_; }
     bool open() const { return device_ != 0; }
     int playedCount() const { return played_; }
+    int mutedCount() const { return mutedCount_; }
 
 private:
     uint32_t device_ = 0;
     bool muted_ = false;
     int played_ = 0;
+    int mutedCount_ = 0;
     std::array<std::vector<int16_t>, kSoundCueCount> samples_;
 };
 

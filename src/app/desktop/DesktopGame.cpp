@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/desktop/SoundSetting.h"
 #include "game/GameTypes.h"
 #include "platform/Log.h"
 #include "platform/PreferencesStore.h"
@@ -96,6 +97,8 @@ int DesktopGame::Run() {
         RunInteractive();
     }
     if (host_.running()) host_.Quit();
+    Log::Info("sound: " + std::to_string(audio_.playedCount()) + " effects played, " + std::to_string(audio_.mutedCount()) +
+              " silenced by the sound setting" + (audio_.open() ? "" : " (no audio device)"));
     for (size_t i = nextScreenshot_; i < options_.screenshots.size(); ++i)
         std::cerr << "freight-isles: screenshot " << options_.screenshots[i].path << " at "
                   << options_.screenshots[i].atSeconds << " s was not taken: the game ended first\n";
@@ -149,10 +152,15 @@ void DesktopGame::ScriptedFrame() {
         return;
     }
     Pace();
+    SyncScreenSize();
     pointers_->BeginFrame();
 }
 
 void DesktopGame::FinishFrame() {
+    // The desktop's own presses are heard as they are fed; a script's only in the scene's touches.
+    if (!options_.scriptPath.empty() &&
+        watcher_.ObserveTouches(host_.scene().input().touches(), host_.scene().input().dragThreshold))
+        PlayCue(SoundCue::Tap, false);
     const SceneFigures figures = ReadSceneFigures(host_.scene());
     for (SoundCue cue : watcher_.Observe(figures)) PlayCue(cue, false);
     Draw();
@@ -185,8 +193,7 @@ void DesktopGame::TakeDueScreenshots() {
 void DesktopGame::PlayCue(SoundCue cue, bool fromGame) {
     if (fromGame) watcher_.AnnouncedByGame(cue);
     else if (watcher_.LeftToGame(cue)) return;
-    // The game's sound setting: the store's "Sound", 1 on (the default), 0 off.
-    audio_.SetMuted(host_.store().GetInt("Sound", 1) == 0);
+    audio_.SetMuted(!SoundSettingOn(host_.store()));
     audio_.Play(cue);
 }
 

@@ -45,6 +45,36 @@ SceneFigures ReadSceneFigures(const Scene& scene) {
     return f;
 }
 
+bool SoundCueWatcher::ObserveTouches(const std::vector<Touch>& touches, float dragThreshold) {
+    // The scene drops a touch at the end of the frame it ended in, so between frames an ended touch
+    // is one that is no longer listed.
+    bool tapped = false;
+    auto finish = [&](const TouchTrack& track) {
+        if (!track.withOthers && track.furthest < dragThreshold && !byGame_[static_cast<size_t>(SoundCue::Tap)]) tapped = true;
+    };
+    for (auto it = touches_.begin(); it != touches_.end();) {
+        bool listed = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == it->first; });
+        if (listed) {
+            ++it;
+            continue;
+        }
+        finish(it->second);
+        it = touches_.erase(it);
+    }
+    for (const Touch& t : touches) {
+        auto [it, fresh] = touches_.try_emplace(t.fingerId, TouchTrack{t.position, 0, false});
+        TouchTrack& track = it->second;
+        if (fresh && t.phase != TouchPhase::Began) track.start = t.position - t.deltaPosition;
+        track.furthest = std::max(track.furthest, (t.position - track.start).magnitude());
+        if (touches.size() > 1) track.withOthers = true;
+        if (t.phase == TouchPhase::Ended) {
+            finish(track);
+            touches_.erase(it);
+        }
+    }
+    return tapped;
+}
+
 std::vector<SoundCue> SoundCueWatcher::Observe(const SceneFigures& now) {
     std::vector<SoundCue> cues;
     if (started_) {

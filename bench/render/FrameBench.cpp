@@ -2,6 +2,7 @@
 // frame drawn offscreen (with Mesa's software renderer the drawing itself is CPU time too).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,7 +19,11 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 1170;
 
-std::string DefaultMap() { return std::string(FREIGHT_CONTENT_DIR) + "/scene.json"; }
+// The default map, or the scene FREIGHT_BENCH_SCENE names.
+std::string DefaultMap() {
+    if (const char* other = std::getenv("FREIGHT_BENCH_SCENE")) return other;
+    return std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
+}
 
 // The default map after two seconds of play, in memory.
 std::unique_ptr<fi::GameHost> StartedGame(benchmark::State& state) {
@@ -95,6 +100,7 @@ void BM_GameAndRenderFrame(benchmark::State& state) {
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["meshes"] = static_cast<double>(stats.meshInstances);
 }
-BENCHMARK(BM_GameAndRenderFrame)->Unit(benchmark::kMicrosecond);
+// Mesa draws on worker threads: count the whole process's CPU time, and the wall time a frame takes.
+BENCHMARK(BM_GameAndRenderFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

@@ -354,9 +354,14 @@ void Scene::Frame(int64_t deltaNanos) {
 }
 
 void Scene::SetApplicationPaused(bool paused) {
-    MergeAddedBehaviours();
+    // No merge here: a pause may arrive while a pass walks the sorted list, which must not be
+    // reordered under it. Behaviours added this frame are told after the others.
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
+        if (!b->destroyed_ && b->gameObject()->activeInHierarchy()) b->OnApplicationPause(paused);
+    }
+    for (size_t i = 0; i < added_.size(); ++i) {
+        Behaviour* b = added_[i];
         if (!b->destroyed_ && b->gameObject()->activeInHierarchy()) b->OnApplicationPause(paused);
     }
 }

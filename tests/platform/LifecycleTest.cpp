@@ -215,6 +215,31 @@ INSTANTIATE_TEST_SUITE_P(Phases, ActivationDuringAFrame,
                              return std::string(info.param.when);
                          });
 
+// Pauses the application from its Update, as an advert taking the screen does.
+class PausesInUpdate : public LifecycleProbe {
+    FI_TYPE(PausesInUpdate)
+public:
+    void Update() override {
+        LifecycleProbe::Update();
+        if (scene()->frameCount() == 2) {
+            scene()->CreateObject("Added")->AddComponent<EarlyProbe>();
+            scene()->SetApplicationPaused(true);
+        }
+    }
+};
+FI_DEFINE_TYPE(PausesInUpdate)
+void PausesInUpdate::Reflect(TypeBuilder<PausesInUpdate>&) {}
+
+TEST_F(LifecycleTest, PauseDuringAnUpdatePassLeavesThePassInOrder) {
+    scene.CreateObject("A")->AddComponent<PausesInUpdate>();
+    scene.CreateObject("B")->AddComponent<LifecycleProbe>();
+    scene.Frame(kFrameOfOneFixedStep);
+    Calls().clear();
+    scene.Frame(kFrameOfOneFixedStep);
+    EXPECT_EQ(Calls(), (Strings{"A.FixedUpdate", "B.FixedUpdate", "A.Update", "Added.Awake", "Added.OnEnable",
+                                "A.Pause", "B.Pause", "Added.Pause", "B.Update"}));
+}
+
 TEST_F(LifecycleTest, DisabledBehaviourIsAwokenButStartsOnlyOnceEnabled) {
     GameObject* obj = scene.CreateObject("P");
     auto* p = obj->AddComponent<LifecycleProbe>();

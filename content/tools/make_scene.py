@@ -1,0 +1,645 @@
+#!/usr/bin/env python3
+"""Writes content/scene.json, the default island map, from the designer's tables below.
+
+The map is meant for a phone held upright (1080 x 2340): the island runs south to north (world -Z to
++Z) so it fills the tall screen, and the camera looks down at 60 degrees. Edit the tables and run
+
+    python3 content/tools/make_scene.py
+
+then `freight-sim --bot greedy --seconds 3600` to see the pacing.
+"""
+import json
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "scene.json")
+
+# ---------------------------------------------------------------- goods, buildings and values
+
+GOODS = {  # ship template, colour, crates a carrier holds
+    "Red": ("Ship_Red", "#d8423a", 6),
+    "Green": ("Ship_Green", "#4cb050", 6),
+    "Blue": ("Ship_Blue", "#3f7fd8", 6),
+    "Yellow": ("Ship_Yellow", "#e8c132", 6),
+    "Biruza": ("Ship_Biruza", "#2ec4c0", 6),
+}
+
+# Prices a city pays per unit, by how many steps the goods are from raw material.
+PRICES = {"Red": 5, "Blue": 8, "Green": 12, "Yellow": 20, "Biruza": 40}
+
+SPEED_CURVE = [1.0, 1.25, 1.5, 1.8, 2.15, 2.55, 3.0, 3.5, 4.1, 4.8, 5.5]
+
+
+def costs(base, count, growth=1.7):
+    return [int(round(base * growth ** i / 5.0) * 5) for i in range(count)]
+
+
+# name, position (x, z), goods, inputs, base speed (units a second at level 1), cost scale, plot
+FACTORIES = [
+    dict(name="Factory_Red_0", pos=(-50, -200), goods="Red", inputs=[], speed=0.6, scale=1.0, plot=None),
+    dict(name="Factory_Green", pos=(-65, -40), goods="Green", inputs=["Factory_Red_0"], speed=0.5, scale=1.5,
+         plot=dict(name="Plot_Green", cost=150)),
+    dict(name="Factory_Blue", pos=(95, -60), goods="Blue", inputs=[], speed=0.6, scale=2.0,
+         plot=dict(name="Plot_Blue", cost=500)),
+    dict(name="Factory_Yellow", pos=(-60, 120), goods="Yellow", inputs=["Factory_Green"], speed=0.5, scale=4.0,
+         plot=dict(name="Plot_Yellow", cost=2500)),
+    dict(name="Factory_Aqua", pos=(70, 200), goods="Biruza", inputs=["Factory_Blue", "Factory_Yellow"], speed=0.5,
+         scale=6.0, plot=dict(name="Plot_Aqua", cost=5000)),
+]
+
+# name, position, demanded goods (first, second), demands per level, income per level, plot
+CITIES = [
+    dict(name="City_Port", pos=(45, -130), demands=("Red", "Green"),
+         red=[12, 60, 140, 260, 400], green=[10, 40, 110, 220, 360], income=[1, 3, 6, 10, 16], plot=None),
+    dict(name="City_Hill", pos=(60, 40), demands=("Blue", "Yellow"),
+         red=[20, 70, 150, 260, 400], green=[10, 40, 100, 180, 300], income=[3, 6, 10, 16, 25],
+         plot=dict(name="Plot_Hill", cost=1200)),
+    dict(name="City_Bay", pos=(-40, 300), demands=("Biruza", "Green"),
+         red=[15, 50, 110, 200, 320], green=[30, 90, 180, 300, 450], income=[6, 12, 20, 32, 48],
+         plot=dict(name="Plot_Bay", cost=9000)),
+]
+
+# Every route the map is built for (loading building first). The greedy bot draws them and a test
+# checks that each is within the 386-unit reach of a route.
+ROUTES = [
+    ("Factory_Red_0", "City_Port"),
+    ("Factory_Red_0", "Factory_Green"),
+    ("Factory_Green", "City_Port"),
+    ("Factory_Blue", "City_Port"),
+    ("Factory_Blue", "City_Hill"),
+    ("Factory_Green", "Factory_Yellow"),
+    ("Factory_Yellow", "City_Hill"),
+    ("Factory_Blue", "Factory_Aqua"),
+    ("Factory_Yellow", "Factory_Aqua"),
+    ("Factory_Aqua", "City_Bay"),
+    ("Factory_Green", "City_Bay"),
+]
+
+# Camera: tilted 60 degrees; it sits 400 units back along its view from the ground point it centres.
+CAM_EULER = [60, 0, 0]
+CAM_BACK = 400.0
+TUTORIAL_CENTRE = (15, -140)
+MAP_CENTRE = (15, 50)
+
+
+def cam_pos(centre):
+    s, c = math.sin(math.radians(CAM_EULER[0])), math.cos(math.radians(CAM_EULER[0]))
+    return [centre[0], round(CAM_BACK * s, 3), round(centre[1] - CAM_BACK * c, 3)]
+
+
+# ---------------------------------------------------------------- small helpers
+
+def obj(name, pos=None, children=None, components=None, tag=None, active=None, euler=None, scale=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    t = {}
+    if pos is not None:
+        t["position"] = list(pos)
+    if euler is not None:
+        t["euler"] = list(euler)
+    if scale is not None:
+        t["scale"] = list(scale)
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(name, shape, color, pos=(0, 0, 0), scale=(1, 1, 1), euler=None, active=None, children=None):
+    return obj(name, pos, children, {"MeshRenderer": {"shape": shape, "color": color}}, euler=euler, scale=scale,
+               active=active)
+
+
+def label(name, text, pos=(0, 0, 0), size=1.0, color="#ffffff", active=None):
+    return obj(name, pos, None, {"TextMesh": {"text": text, "characterSize": size, "color": color}}, active=active)
+
+
+def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
+    return {"anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def ui(name, pos=(0, 0), size=(100, 100), image=None, text=None, font=40, text_color="#1a1a1a", button=None,
+       children=None, active=None, amin=(0.5, 0.5), amax=None, raycast=None, local=None, sprite=None, align=None):
+    comps = {"UIRect": rect(pos, size, amin, amax)}
+    if image is not None:
+        im = {"color": image}
+        if sprite:
+            im["sprite"] = sprite
+        if raycast is not None:
+            im["raycastTarget"] = raycast
+        comps["Image"] = im
+    if text is not None:
+        tx = {"text": text, "fontSize": font, "color": text_color}
+        if align:
+            tx["alignment"] = align
+        comps["Text"] = tx
+    if button is not None:
+        comps["Button"] = {"onClick": button}
+    o = obj(name, local, children, comps, active=active)
+    return o
+
+
+def call(target, cls, op, arg=None):
+    c = {"target": target, "class": cls, "op": op}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def dist(a, b):
+    return math.hypot(a[0] - b[0], a[1] - b[1])
+
+
+# ---------------------------------------------------------------- building parts
+
+def head(tag, touch_radius, roof_color, roof_len):
+    """Base/Head: child 0 the route anchor low at the head's front with its two lane markers, child 1
+    the touch point the player's finger hits."""
+    return obj("Head", (0, 0, 0), [
+        obj("Anchor", (0, 1.5, 9), [obj("Lane_0", (-4, 0, 0)), obj("Lane_1", (4, 0, 0))]),
+        obj("Touch", (0, 6, 0), None, {"SphereCollider": {"radius": touch_radius}}, tag=tag),
+        mesh("Crane", "box", roof_color, (0, 11, roof_len / 2), (2, 1.2, roof_len)),
+    ])
+
+
+def drag_line(colour):
+    """The drag line; also the template of every route this building starts: its child 0 is the
+    inactive route geometry with four segment holders, each with one carrier slot."""
+    holders = []
+    for k in range(1, 5):
+        slot = obj("Transform_%d" % k, (0, 0, 0), None,
+                   {"LineMoverObject": {"ObuchGameObject": "Canvas/Tutorial/KorabliBoost"}}, active=False)
+        holders.append(obj("Otrezok_%d" % k, (0, 0, 0), [slot]))
+    route = obj("Route", (0, 0, 0), holders, {"LineController": {}}, active=False)
+    return obj("DragLine", (0, 1.5, 0), [route],
+               {"LineRenderer": {"positions": [[0, 0, 0], [0, 0, 0]], "width": 2.5, "color": colour}})
+
+
+def crate_grid(name, cols, rows, color, origin, step=2.2, size=1.7):
+    return {"grid": {"columns": cols, "rows": rows, "columnStep": [step, 0, 0], "rowStep": [0, 0, -step]},
+            "name": name, "transform": {"position": list(origin), "scale": [size, size, size]},
+            "components": {"MeshRenderer": {"shape": "box", "color": color}}}
+
+
+def factory(f):
+    name = f["name"]
+    goods = f["goods"]
+    ship, colour, _ = GOODS[goods]
+    levels = []
+    for lvl in range(1, 11):
+        rows = lvl + 1  # 6 crates a row: 12, 18, ... 66
+        pile = obj("Pile", (0, 0, 0), [obj("Crates", (0, 0, 0), [crate_grid("Crate", 6, rows, colour, (-14, 0.9, 12))])])
+        levels.append(obj("Level_%d" % lvl, (0, 0, 0), [pile], active=False))
+    stock_children = [obj("StockRoot", (0, 0, 0), levels)]
+    for i, src in enumerate(f["inputs"]):
+        src_goods = next(x["goods"] for x in FACTORIES if x["name"] == src)
+        stock_children.append(obj("Input%d" % (i + 1), (0, 0, 0), [
+            obj("Markers", (0, 0, 0), [crate_grid("Unit", 6, 2, GOODS[src_goods][1], (3 + 0 * i, 0.9, -11 - 6 * i), 2.0, 1.4)])]))
+    tiers = []
+    for lvl in range(1, 11):
+        h = 4 + 1.6 * lvl
+        tiers.append(mesh("Tier_%d" % lvl, "cylinder", "#6f6a64", (4, 10 + h / 2, -3), (2.6, h, 2.6), active=(lvl == 1)))
+    sc = f["scale"]
+    comps = {
+        "FactorySC": {
+            "UI_Controller": "GameController",
+            "Ship_Model": "@" + ship,
+            "NeedResourseBox": f["inputs"],
+            "Speed": f["speed"],
+            "Value": 0,
+            "KursResoursa": 1,
+            "Speed_Box": [round(f["speed"] * m, 3) for m in SPEED_CURVE],
+            "Stock_Znachenie_Box": [12 + 6 * i for i in range(11)],
+            "Ship_Znachenie_Box": [1, 2, 3, 4, 4],
+            "Speed_Cost_Box": costs(40 * sc, 10),
+            "Stock_Cost_Box": costs(30 * sc, 10),
+            "Ship_Cost_Box": [int(round(c * sc / 5.0) * 5) for c in (50, 300, 1200, 4000)],
+        },
+        "ConnectionController": endpoint_fields(name),
+    }
+    return obj(name, (f["pos"][0], 0, f["pos"][1]), [
+        obj("Base", (0, 0, 0), [
+            mesh("Body", "box", colour, (0, 5, 0), (14, 10, 14)),
+            head("Factory", 11, "#e9e4da", 10),
+            mesh("Yard", "box", "#b9ad95", (0, 0.15, 0), (34, 0.3, 30)),
+        ]),
+        obj("Stock", (0, 0, 0), stock_children),
+        obj("Tiers", (0, 0, 0), tiers),
+        drag_line(colour),
+        label("Name", goods + " factory" if goods != "Biruza" else "Turquoise factory", (0, 22, 0), 1.2),
+    ], comps, tag="Factory", active=(f["plot"] is None))
+
+
+def endpoint_fields(name):
+    return {"GC": "GameController", "Liner": name + "/DragLine", "GreenBlock": "GreenBlock", "PC": "InputSurface",
+            "Obuchenie_Gameobject": "Obuchenie"}
+
+
+def city(c):
+    name = c["name"]
+    first, second = c["demands"]
+    level_models = []
+    for lvl in range(1, 6):
+        parts = [obj("LabelAnchor", (0, 24 + 2 * lvl, 0))]
+        # One more house for every level, around the tower.
+        for i in range(lvl + 1):
+            ang = math.radians(60 * i + 20)
+            parts.append(mesh("House_%d" % i, "box", "#f2efe6", (round(10 * math.cos(ang), 2), 2.5, round(10 * math.sin(ang), 2)),
+                              (5, 5 + i % 2 * 2, 5)))
+        parts.append(mesh("Tower", "cylinder", "#d9a066", (0, 4 + 1.5 * lvl, 0), (6, 8 + 3 * lvl, 6)))
+        level_models.append(obj("Level_%d" % lvl, (0, 0, 0), parts, active=(lvl == 1)))
+    inc = c["income"][0]
+    red_max, green_max = c["red"][0], c["green"][0]
+    labels = obj("Labels", (0, 26, 0), [
+        label("Caption", "Level 1", (0, 0, 6), 1.1),
+        obj("ResPanel", (0, 0, 0), [
+            obj("RedRow", (0, 0, 0), [
+                label("Count", "0 / %d" % red_max, (1, 0, 0), 1.0),
+                obj("Digits3", (2, 0, 0)),
+                mesh("Swatch", "box", GOODS[first][1], (-5, 0, 0), (2, 2, 2)),
+            ]),
+            obj("GreenRow", (0, 0, -4), [
+                label("Count", "0 / %d" % green_max, (1, 0, 0), 1.0),
+                mesh("Swatch", "box", GOODS[second][1], (-5, 0, 0), (2, 2, 2)),
+            ]),
+        ]),
+        obj("IncomePanel", (6, 0, -9), [
+            obj("IncomeHolder", (0, 0, 0), [label("Value", "%d" % inc, (0, 0, 0), 1.0, "#ffe680"),
+                                           label("PerSecond", "/s", (3, 0, 0), 0.8, "#ffe680")]),
+            obj("IncomePos2", (-1, 0, 0)),
+            obj("IncomePos3", (-2, 0, 0)),
+            obj("IncomePosK", (-3, 0, 0)),
+        ]),
+        obj("LevelRow", (0, 0, 10), [label("Current", "1", (-3, 0, 0), 0.9), label("Next", "2 lvl", (3, 0, 0), 0.9)]),
+    ])
+    comps = {
+        "CityController": {
+            "GC": "GameController",
+            "Res_Red_Max": c["red"], "Res_Green_Max": c["green"],
+            "Text_Red": name + "/Labels/ResPanel/RedRow/Count",
+            "Text_Green": name + "/Labels/ResPanel/GreenRow/Count",
+            "Lvl_Text": name + "/Labels/Caption",
+            "Incom_Text": name + "/Labels/IncomePanel/IncomeHolder/Value",
+            "ResPanel": name + "/Labels/ResPanel",
+            "IncomePanel": name + "/Labels/IncomePanel",
+            "Curent_Level_Text": name + "/Labels/LevelRow/Current",
+            "Next_Level_Text": name + "/Labels/LevelRow/Next",
+            "Cost_Red": PRICES["Red"], "Cost_Green": PRICES["Green"], "Cost_Yellow": PRICES["Yellow"],
+            "Cost_Blue": PRICES["Blue"], "Cost_Biruza": PRICES["Biruza"],
+            "City_Incom_Box": [float(x) for x in c["income"]],
+            "Map_UI_Osnova": name + "/Labels",
+            "Obuchenie_Gameobject": "Obuchenie",
+            "Name_Res_1": GOODS[first][0] + "(Clone)",
+            "Name_Res_2": GOODS[second][0] + "(Clone)",
+        },
+        "ConnectionController": endpoint_fields(name),
+    }
+    return obj(name, (c["pos"][0], 0, c["pos"][1]), [
+        obj("Base", (0, 0, 0), [
+            mesh("Square", "cylinder", "#c8c2b4", (0, 0.2, 0), (30, 0.4, 30)),
+            head("City", 13, "#8a6d4e", 8),
+        ]),
+        obj("Levels", (0, 0, 0), level_models),
+        drag_line("#ffffff"),
+        labels,
+    ], comps, tag="City", active=(c["plot"] is None))
+
+
+def plot_seller(p, pos, open_name):
+    name = p["name"]
+    return obj(name, (pos[0], 0, pos[1]), [
+        mesh("Pad", "cylinder", "#d7cfa8", (0, 0.2, 0), (26, 0.4, 26)),
+        obj("OtherPanel", (0, 0, 0), [
+            mesh("Post", "box", "#7a5a3a", (0, 4, 0), (1, 8, 1)),
+            mesh("Board", "box", "#f4ead0", (0, 8, 0), (12, 5, 1)),
+            label("Sign", "For sale", (0, 12, 0), 1.1, "#ffffff"),
+        ]),
+        obj("BuyButton", (0, 0, 0), [
+            mesh("Plate", "box", "#43a047", (0, 8, 0), (16, 5, 1)),
+            label("Text", "Tap again to buy: %d" % p["cost"], (0, 13, 0), 1.1, "#ffffff"),
+        ], active=False),
+        obj("BuyNedostupno", (0, 0, 0), [
+            mesh("Cross", "box", "#c62828", (0, 8.5, 0.8), (17, 5.5, 0.4)),
+            label("Text", "Not enough money", (0, 16, 0), 1.0, "#ff8a80"),
+        ], active=False),
+    ], {
+        "BuyFabricSc": {"ADS_SC": "GameController", "GC": "GameController", "BuyButton": name + "/BuyButton",
+                        "OtherPanel": name + "/OtherPanel", "BuyNedostupno": name + "/BuyNedostupno",
+                        "Open": open_name, "Obuchenie_Gameobject": "Obuchenie", "Cost": p["cost"]},
+        "SphereCollider": {"center": [0, 5, 0], "radius": 14},
+    }, tag="BuyFactory")
+
+
+def ship_template(goods):
+    tname, colour, crates = GOODS[goods]
+    return obj(tname, (0, 0, 0), [
+        obj("Hull", (0, 0, 0), [
+            mesh("Body", "box", "#f5f5f5", (0, 1, 0), (4, 2, 9)),
+            obj("Deck", (0, 2, 0), [
+                obj("Crates", (0, 0, 0), [{"row": {"count": crates, "step": [0, 0, 1.3]}, "name": "Crate",
+                                           "transform": {"position": [0, 0.6, -3.2], "scale": [2.4, 1.1, 1.1]},
+                                           "components": {"MeshRenderer": {"shape": "box", "color": colour}}}]),
+            ]),
+            mesh("Cabin", "box", colour, (0, 2.8, 3.6), (3, 1.6, 1.6)),
+            mesh("Funnel", "cylinder", "#333333", (0, 4, 3.6), (0.8, 1.4, 0.8)),
+            obj("MoneyFx", (0, 5, 0), None, {"ParticleSystem": {"playOnAwake": False, "loop": True, "duration": 0.6,
+                                                                "color": "#ffd54f", "startSize": 2.5}}),
+        ]),
+    ])
+
+
+def effect_template(name, colour, size):
+    return obj(name, (0, 0, 0), None, {
+        "ParticleSystem": {"playOnAwake": True, "loop": False, "duration": 0.8, "color": colour, "startSize": size},
+        "DestroyerScript": {"DestroyTime": 1},
+    })
+
+
+# ---------------------------------------------------------------- screen UI
+
+WHITE = "#ffffff"
+PANEL = "#fdf6e3f0"
+DARK = "#263238"
+
+
+def button(name, text, pos, size, calls, color="#ffb300", font=44, children=None, active=None):
+    kids = [ui("Label", (0, 0), size, text=text, font=font, text_color=DARK)]
+    if children:
+        kids += children
+    return ui(name, pos, size, image=color, sprite="round", button=calls, children=kids, active=active)
+
+
+def cost_label(name):
+    """A cost label with its three coin decorations (children 0-2) and the three preset children (3-5)
+    whose local positions the label takes for costs below 1000, up to 9999, and from 10000 on."""
+    return ui(name, (20, 0), (200, 60), text="0", font=40, text_color=DARK, children=[
+        ui("Coin_0", (-70, 0), (36, 36), image="#ffc107", sprite="circle", raycast=False),
+        ui("Coin_1", (-80, 0), (40, 40), image="#ffb300", sprite="circle", raycast=False, active=False),
+        ui("Coin_2", (-90, 0), (44, 44), image="#ff8f00", sprite="circle", raycast=False, active=False),
+        obj("Preset_0", (20, 0, 0)),
+        obj("Preset_1", (12, 0, 0)),
+        obj("Preset_2", (6, 0, 0)),
+    ])
+
+
+def upgrade_row(kind, y, caption, unit, arg):
+    """One upgrade row. Child 6 (the arrow between the current and next value) moves to child 7's
+    place, or to child 8's at speed level 9, where the level text is one digit wider."""
+    return ui(kind + "Row", (0, y), (1000, 150), image="#ffffff80", raycast=False, children=[
+        ui("Lvl", (-410, 30), (160, 60), text="Lvl 1", font=36, text_color=DARK),
+        ui("Current", (-250, -30), (150, 60), text="1", font=40, text_color=DARK),
+        ui("Next", (-60, -30), (150, 60), text="2", font=40, text_color="#2e7d32"),
+        ui("Caption", (-250, 30), (300, 60), text=caption, font=36, text_color=DARK),
+        ui("Unit", (-410, -30), (160, 60), text=unit, font=30, text_color="#607d8b"),
+        button("Button", "", (300, 0), (330, 120), [call("GameController", "UIController", "UpgradeVoid", arg)],
+               children=[cost_label("Cost"),
+                         ui("Max", (0, 0), (330, 120), image="#9e9e9e", sprite="round", text="MAX", font=44,
+                            text_color=WHITE, active=False)]),
+        ui("Arrow", (-155, -30), (60, 40), text=">", font=40, text_color=DARK),
+        obj("ArrowPos", (0, 0, 0)),
+        obj("ArrowPosLvl9", (8, 0, 0)),
+    ])
+
+
+def canvas():
+    titles = []
+    for key, text, colour in [("Red", "Red factory", "#d8423a"), ("Green", "Green factory", "#4cb050"),
+                              ("Yellow", "Yellow factory", "#e8c132"), ("Blue", "Blue factory", "#3f7fd8"),
+                              ("Biruza", "Turquoise factory", "#2ec4c0")]:
+        titles.append(ui("Title_" + key, (0, 310), (700, 100), image=colour, sprite="round", raycast=False,
+                         text=text, font=52, text_color=WHITE, active=(key == "Red")))
+    upgrade_panel = ui("UpgradePanel", (0, -760), (1040, 760), image=PANEL, sprite="round", active=False, children=titles + [
+        upgrade_row("Speed", 150, "Speed", "units/s", "Speed"),
+        upgrade_row("Stock", -20, "Stock", "crates", "Stock"),
+        upgrade_row("Ship", -190, "Carriers", "per route", "Ship"),
+        button("Close", "X", (450, 310), (90, 90), [call("GameController", "UIController", "FactoryUpgradePanelClose")],
+               color="#eceff1"),
+    ])
+    hud = ui("HUD", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), children=[
+        ui("MoneyPanel", (0, 1060), (460, 110), image="#263238d0", sprite="round", raycast=False, children=[
+            ui("Coin", (-180, 0), (64, 64), image="#ffc107", sprite="circle", raycast=False),
+            ui("MoneyText", (30, 0), (340, 100), text="0", font=64, text_color=WHITE),
+        ]),
+        button("SettingsButton", "Menu", (430, 1060), (170, 100), [call("GameController", "GameController", "SettingsOpen")],
+               color="#eceff1", font=36),
+    ])
+
+    def hint(name, text, y=830, active=False, arrow=None):
+        kids = [ui("Text", (0, 0), (940, 170), text=text, font=46, text_color=WHITE)]
+        if arrow:
+            kids.append(ui("Arrow", arrow[0], (80, 80), text=arrow[1], font=70, text_color="#ffeb3b"))
+        return ui(name, (0, y), (980, 190), image="#263238c8", sprite="round", raycast=False, children=kids, active=active)
+
+    tutorial = ui("Tutorial", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), children=[
+        hint("Stage_1", "Drag from the red factory to the port\nto send carriers with goods"),
+        hint("Stage_3", "Sales bring money! Tap the red factory\nto see its upgrades"),
+        hint("Stage_4", "Buy a second carrier for every route\nof the red factory", y=-250),
+        ui("Stage_5", (300, -950), (360, 150), image="#ffeb3b60", sprite="round", raycast=False, active=False,
+           children=[ui("Arrow", (0, 110), (90, 90), text="v", font=80, text_color="#ffeb3b")]),
+        hint("Stage_6", "Tap the green plot, then tap it again\nto buy the green factory"),
+        hint("Stage_7", "Drag from the green factory to the red one:\ngreen goods are made from red"),
+        ui("KorabliBoost", (-330, 930), (360, 90), image="#7e57c2e0", sprite="round", raycast=False, active=False,
+           text="Carriers x3", font=40, text_color=WHITE),
+    ])
+    buy_hint = ui("BuyFabric", (0, 900), (880, 110), image="#43a047e0", sprite="round", raycast=False, active=False,
+                  text="Tap a \"For sale\" sign to build more", font=42, text_color=WHITE)
+    buy_hint["components"]["Animator"] = {"clips": [{"name": "Pop", "length": 0.4, "tracks": [
+        {"path": "", "property": "localScale", "keys": [[0, 0, 0, 1], [0.3, 1.1, 1.1, 1], [0.4, 1, 1, 1]]}]}]}
+    buy_hint["components"]["DestroyerScript"] = {"DestroyTime": 10}
+
+    settings = ui("SettingsMenu", (0, 0), (900, 1200), image=PANEL, sprite="round", active=False, children=[
+        ui("Title", (0, 500), (600, 100), text="Settings", font=60, text_color=DARK),
+        button("Sound_On_Button", "Sound: off", (0, 300), (600, 130), [call("GameController", "GameController", "SoundOn")],
+               color="#b0bec5"),
+        button("Sound_Off_Button", "Sound: on", (0, 300), (600, 130), [call("GameController", "GameController", "SoundOff")],
+               color="#81c784"),
+        button("Vibration_On_Button", "Vibration: off", (0, 130), (600, 130),
+               [call("GameController", "GameController", "VibrationOn")], color="#b0bec5"),
+        button("Vibration_Off_Button", "Vibration: on", (0, 130), (600, 130),
+               [call("GameController", "GameController", "VibrationOff")], color="#81c784"),
+        button("Privacy", "Privacy policy", (0, -60), (600, 110), [call("GameController", "GameController", "PrivacyPolicy")],
+               color="#eceff1", font=40),
+        button("Withdraw", "Withdraw consent", (0, -200), (600, 110), [call("GameController", "GameController", "AgreementOff")],
+               color="#eceff1", font=40),
+        button("Close", "Close", (0, -440), (400, 130), [call("GameController", "GameController", "SettingsClose")]),
+    ])
+    blocker = ui("UI_Blocker", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), image="#00000001", active=False)
+    loading = ui("LoadingMenu", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), image="#1e88e5", children=[
+        ui("Title", (0, 600), (900, 200), text="Freight Isles", font=110, text_color=WHITE),
+        ui("ConsentDialog", (0, -150), (940, 900), image=PANEL, sprite="round", children=[
+            ui("Text", (0, 200), (840, 420), font=40, text_color=DARK,
+               text="We use advertising and analytics to keep\nthe game free. Do you agree to the\nprocessing of your data for this?"),
+            button("Accept", "Accept", (0, -170), (600, 140), [call("GameController", "GameController", "AgreementOn")],
+                   color="#43a047"),
+            button("Decline", "Decline", (0, -340), (600, 110), [call("GameController", "GameController", "AgreementOff")],
+                   color="#eceff1", font=40),
+        ]),
+        ui("LoadingBar", (0, -300), (800, 60), image="#0d47a1", sprite="round", raycast=False, active=False, children=[
+            ui("Fill", (0, 0), (800, 60), image="#ffeb3b", sprite="round", raycast=False),
+        ]),
+    ])
+    loading["components"]["Animator"] = {"boolParameters": ["Active"], "clips": [
+        {"name": "Loading", "when": {"Active": True}, "length": 1.0, "tracks": [
+            {"path": "ConsentDialog", "property": "active", "keys": [[0, 0]]},
+            {"path": "LoadingBar", "property": "active", "keys": [[0, 1]]},
+            {"path": "LoadingBar/Fill", "property": "localScale", "keys": [[0, 0, 1, 1], [1, 1, 1, 1]]}]},
+        {"name": "Consent", "length": 0.1, "tracks": [
+            {"path": "ConsentDialog", "property": "active", "keys": [[0, 1]]},
+            {"path": "LoadingBar", "property": "active", "keys": [[0, 0]]}]},
+    ]}
+    return obj("Canvas", None, [hud, buy_hint, tutorial, upgrade_panel, settings, blocker, loading],
+               {"Canvas": {"referenceResolution": [1080, 2340], "matchWidthOrHeight": 0.5}})
+
+
+# ---------------------------------------------------------------- camera and its tour
+
+def camera():
+    start = cam_pos(TUTORIAL_CENTRE)
+    north = cam_pos((0, 230))
+    end = cam_pos(MAP_CENTRE)
+    tour = {"name": "Tour", "length": 6.0, "tracks": [
+        {"path": "", "property": "position", "keys": [[0] + start, [2.5] + north, [4.0] + north, [6.0] + end]},
+        {"path": "", "property": "orthographicSize", "keys": [[0, 240], [2.5, 220], [4.0, 230], [6.0, 290]]}],
+        "events": [{"time": 4.5, "class": "Deativer", "op": "BuyFabricActive"},
+                   {"time": 6.0, "class": "Deativer", "op": "AnimatorDisabled"}]}
+    return obj("Main Camera", start, None, {
+        "Camera": {"orthographicSize": 240, "nearClipPlane": 1, "farClipPlane": 2000, "backgroundColor": "#3d8fd1"},
+        "Animator": {"enabled": False, "clips": [tour]},
+        "Deativer": {"PC": "InputSurface", "UI_Blocker": "Canvas/UI_Blocker", "MyAnimator": "Main Camera",
+                     "BuyFabric": "Canvas/BuyFabric"},
+    }, tag="MainCamera", euler=CAM_EULER)
+
+
+def decorations():
+    kids = []
+    trees = [(-95, -150), (-100, -90), (-20, -100), (10, -20), (120, -130), (125, 10), (-100, 40), (0, 70),
+             (110, 120), (-10, 170), (-100, 200), (20, 260), (95, 280), (-95, 320), (30, 340), (-20, -250), (80, -230)]
+    for i, (x, z) in enumerate(trees):
+        s = 1 + (i % 3) * 0.25
+        kids.append(obj("Tree_%d" % i, (x, 0, z), [
+            mesh("Trunk", "cylinder", "#6d4c41", (0, 2 * s, 0), (1.5 * s, 4 * s, 1.5 * s)),
+            mesh("Crown", "cone", "#2e7d32", (0, 8 * s, 0), (7 * s, 10 * s, 7 * s)),
+        ]))
+    rocks = [(-120, -200), (130, -70), (-125, 130), (125, 220), (-60, 240), (60, -250)]
+    for i, (x, z) in enumerate(rocks):
+        kids.append(mesh("Rock_%d" % i, "sphere", "#9e9e9e", (x, 1, z), (6 + i % 3 * 2, 4, 5 + i % 2 * 3)))
+    return obj("Decor", None, kids)
+
+
+def ground():
+    return [
+        obj("Water", (15, -0.6, 50), None, {"MeshRenderer": {"shape": "plane", "color": "#3d8fd1"},
+                                            "PlaneCollider": {"size": [1, 1]}}, scale=(2000, 1, 2400), tag="Water"),
+        obj("Ground", (15, 0, 50), [
+            mesh("Beach", "plane", "#e8d9a8", (0, -0.05, 0), (1.06, 1, 1.03)),
+        ], {"MeshRenderer": {"shape": "plane", "color": "#8bc34a"}, "PlaneCollider": {"size": [1, 1]}},
+            scale=(300, 1, 620), tag="Ground"),
+    ]
+
+
+def build():
+    fabric_box = [f["name"] for f in FACTORIES]
+    cc_box = [f["name"] for f in FACTORIES] + [c["name"] for c in CITIES]
+    sellers = []
+    for b in FACTORIES + CITIES:
+        if b["plot"]:
+            sellers.append((b["plot"], b["pos"], b["name"]))
+    sellers.sort(key=lambda s: s[0]["cost"])
+    objects = [camera()] + ground() + [decorations()]
+    objects.append(obj("Rasvet", (15, 60, 50), [mesh("Sun", "sphere", "#fff59d", (-150, 120, 400), (40, 40, 40))],
+                       active=False))
+    objects.append(obj("GameController", None, None, {
+        "GameController": {"PC": "InputSurface", "Fabric_Box": fabric_box, "CC_Box": cc_box,
+                           "BuyFabric_Box": [s[0]["name"] for s in sellers], "SettingsMenu": "Canvas/SettingsMenu",
+                           "Sound_Off_Button": "Canvas/SettingsMenu/Sound_Off_Button",
+                           "Vibration_Off_Button": "Canvas/SettingsMenu/Vibration_Off_Button",
+                           "LoadingMenu": "Canvas/LoadingMenu", "UI_Blocker": "Canvas/UI_Blocker", "Rasvet": "Rasvet",
+                           "MoneyText": "Canvas/HUD/MoneyPanel/MoneyText"},
+        "AdsManager": {"reward_ad_placement": "map_bonus", "ObuchObject": "Obuchenie"},
+        "UIController": upgrade_panel_fields(),
+    }))
+    objects.append(obj("InputSurface", None, None, {
+        "InputSurface": {},
+        "PlayerController": {"GC": "GameController", "_camera": "Main Camera", "UI_Controller": "GameController",
+                             "Sensitivity_X": 220, "Sensitivity_Y": 270, "PartycleTap": "@TapFx",
+                             "PartycleConnect": "@ConnectFx", "Obuchenie_Gameobject": "Obuchenie",
+                             "CameraTransform": "Main Camera", "MainCamera": "Main Camera",
+                             "X_Ogranichenie_Min": -80, "X_Ogranichenie_Max": 110,
+                             "Z_Ogranichenie_Min": -360, "Z_Ogranichenie_Max": 90},
+    }))
+    objects.append(obj("CamSizer", None, None, {"CamSizer": {"MainCamera": "Main Camera", "Speed": 0.5}}, active=False))
+    objects.append(obj("UpgradeBlock", None, None, active=False))
+    green = next(f for f in FACTORIES if f["name"] == "Factory_Green")
+    objects.append(obj("GreenBlock", (green["pos"][0], 0.5, green["pos"][1]), [
+        mesh("Ring", "cylinder", "#ffeb3b", (0, 0, 0), (40, 0.3, 40)),
+        obj("Pulse", (0, 0, 0), None, {"RotateSc": {"Speed": 3}}),
+    ], active=False))
+    objects.append(obj("Obuchenie", None, None, {"ObuchenieSC": {
+        "GC": "GameController", "Green_Fabric_Buy_Collider": "Plot_Green", "Red_Fabric_Buy_Collider": "Plot_Blue",
+        "Stage_1_Object": "Canvas/Tutorial/Stage_1", "PC": "InputSurface", "Stage_3_Object": "Canvas/Tutorial/Stage_3",
+        "UpgradeBlock": "UpgradeBlock", "Stage_4_Object": "Canvas/Tutorial/Stage_4",
+        "Stage_5_Object": "Canvas/Tutorial/Stage_5", "Stage_6_Object": "Canvas/Tutorial/Stage_6",
+        "Stage_7_Object": "Canvas/Tutorial/Stage_7", "GreenBlock_Object": "GreenBlock",
+        "KorabliBoost": "Canvas/Tutorial/KorabliBoost", "CamSizer": "CamSizer", "CameraAnimator": "Main Camera",
+        "UI_Blocker": "Canvas/UI_Blocker", "BuyFabric": "Canvas/BuyFabric"}}))
+    for f in FACTORIES:
+        objects.append(factory(f))
+    for c in CITIES:
+        objects.append(city(c))
+    for p, pos, open_name in sellers:
+        objects.append(plot_seller(p, pos, open_name))
+    objects.append(canvas())
+    templates = [ship_template(g) for g in GOODS] + [effect_template("TapFx", "#ffffff", 4),
+                                                     effect_template("ConnectFx", "#ffd54f", 6)]
+    return {
+        "comment": "Freight Isles default map. Generated by content/tools/make_scene.py; edit the tables there.",
+        "templates": templates,
+        "objects": objects,
+        "designer": {},
+    }
+
+
+def upgrade_panel_fields():
+    p = "Canvas/UpgradePanel/"
+    return {
+        "ADS_SC": "GameController", "Upgrade_Panel": "Canvas/UpgradePanel",
+        "Object_Name_Text_Red_Panel": p + "Title_Red", "Object_Name_Text_Green_Panel": p + "Title_Green",
+        "Object_Name_Text_Yellow_Panel": p + "Title_Yellow", "Object_Name_Text_Blue_Panel": p + "Title_Blue",
+        "Object_Name_Text_Biruza_Panel": p + "Title_Biruza",
+        "Speed_Lvl_Text": p + "SpeedRow/Lvl", "Stock_Lvl_Text": p + "StockRow/Lvl", "Ship_Lvl_Text": p + "ShipRow/Lvl",
+        "Speed_Current_Value_Text": p + "SpeedRow/Current", "Stock_Current_Value_Text": p + "StockRow/Current",
+        "Ship_Current_Value_Text": p + "ShipRow/Current",
+        "Speed_Next_Value_Text": p + "SpeedRow/Next", "Stock_Next_Value_Text": p + "StockRow/Next",
+        "Ship_Next_Value_Text": p + "ShipRow/Next",
+        "Speed_Cost_Text": p + "SpeedRow/Button/Cost", "Stock_Cost_Text": p + "StockRow/Button/Cost",
+        "Ship_Cost_Text": p + "ShipRow/Button/Cost",
+        "Uprade_1": p + "SpeedRow/Button", "Uprade_2": p + "StockRow/Button", "Uprade_3": p + "ShipRow/Button",
+        "Button_Speed_Max": p + "SpeedRow/Button/Max", "Button_Stock_Max": p + "StockRow/Button/Max",
+        "Button_Ship_Max": p + "ShipRow/Button/Max",
+        "Obuchenie_Gameobject": "Obuchenie", "UpgradeBlock": "UpgradeBlock",
+    }
+
+
+def check_routes():
+    where = {b["name"]: b["pos"] for b in FACTORIES + CITIES}
+    for a, b in ROUTES:
+        d = dist(where[a], where[b])
+        assert d <= 386.0, (a, b, d)
+
+
+if __name__ == "__main__":
+    check_routes()
+    scene = build()
+    del scene["designer"]
+    with open(OUT, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.normpath(OUT))

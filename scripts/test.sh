@@ -21,4 +21,7 @@ ctest --preset default -j "$jobs"
 #   if [[ -f src/app/web/CMakeLists.txt ]]; then bash scripts/web-test.sh; fi
 # =================================================================================================
 
+# Fuzzers of the store, scene and script readers: a short run that must find nothing.
+if [[ -f scripts/fuzz.sh ]]; then echo "== fuzz"; bash scripts/fuzz.sh "${FREIGHT_FUZZ_SECONDS:-8}"; fi
+
 echo "== all tests passed"

@@ -32,10 +32,14 @@ FlatQuad RectQuad(const ScreenRect& r, Color color, FlatMode mode, float radius)
     return q;
 }
 
-void AppendImage(std::vector<FlatVertex>& out, const ScreenRect& r, const std::string& sprite, Color color) {
+// Corners of a "round" image: a fifth of its short side, but no more than 32 reference pixels, so
+// large panels stay panels rather than turning into pills.
+constexpr float kMaxCornerRadius = 32.0f;
+
+void AppendImage(std::vector<FlatVertex>& out, const ScreenRect& r, const std::string& sprite, Color color, float scale) {
     if (color.a <= 0 || r.w <= 0 || r.h <= 0) return;
     if (sprite == "round")
-        AppendQuad(out, RectQuad(r, color, FlatMode::RoundRect, std::min(r.w, r.h) * 0.22f));
+        AppendQuad(out, RectQuad(r, color, FlatMode::RoundRect, std::min(std::min(r.w, r.h) * 0.2f, kMaxCornerRadius * scale)));
     else if (sprite == "circle")
         AppendQuad(out, RectQuad(r, color, FlatMode::Ellipse, 0));
     else
@@ -53,7 +57,7 @@ struct Walk {
         if (auto* button = obj->GetComponent<Button>(); button && !button->interactable) tint = Multiply(tint, kDisabledTint);
         if (auto* rect = obj->GetComponent<UIRect>()) {
             ScreenRect r = rect->ScreenRectangle();
-            if (auto* img = obj->GetComponent<Image>()) AppendImage(out, r, img->sprite, Multiply(img->color, tint));
+            if (auto* img = obj->GetComponent<Image>()) AppendImage(out, r, img->sprite, Multiply(img->color, tint), scale);
             if (auto* txt = obj->GetComponent<Text>(); txt && !txt->text.empty())
                 AppendTextInRect(out, font, txt->text, txt->fontSize * scale, r, TextAlignFromName(txt->alignment),
                                  Multiply(txt->color, Color{1, 1, 1, tint.a}));

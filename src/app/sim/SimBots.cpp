@@ -3,13 +3,17 @@
 #include <functional>
 #include <utility>
 
+#include "GreedyBot.h"
+
 namespace fi {
 
 namespace {
 
 // Name and maker of every bot; the balance bot joins this list.
 const std::vector<std::pair<std::string, std::function<std::unique_ptr<SimBot>()>>>& Bots() {
-    static const std::vector<std::pair<std::string, std::function<std::unique_ptr<SimBot>()>>> bots;
+    static const std::vector<std::pair<std::string, std::function<std::unique_ptr<SimBot>()>>> bots = {
+        {"greedy", [] { return std::unique_ptr<SimBot>(std::make_unique<GreedyBot>()); }},
+    };
     return bots;
 }
 

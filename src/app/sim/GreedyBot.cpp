@@ -1,0 +1,310 @@
+#include "GreedyBot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <limits>
+
+#include "cities/BuyFabricSc.h"
+#include "cities/CityController.h"
+#include "game/GameController.h"
+#include "input/PlayerController.h"
+#include "platform/Engine.h"
+#include "platform/GameHost.h"
+#include "platform/ScenePath.h"
+#include "production/FactorySC.h"
+#include "routes/ConnectionController.h"
+#include "ui/UIController.h"
+
+namespace fi {
+
+namespace {
+
+constexpr float kRouteReach = 386.0f;  // the longest route the connection rules accept
+constexpr double kGiveUpSeconds = 4.0;  // an action that cannot finish in this time is dropped
+
+GameObject* At(GameHost& host, const std::string& path) { return ScenePath::Find(host.scene(), path).object; }
+
+bool Shown(GameHost& host, const std::string& path) {
+    GameObject* o = At(host, path);
+    return o && o->activeInHierarchy();
+}
+
+GameController* Controller(GameHost& host) {
+    GameObject* o = At(host, "GameController");
+    return o ? o->GetComponent<GameController>() : nullptr;
+}
+
+std::string Clock(double seconds) {
+    char buf[32];
+    const int s = static_cast<int>(seconds);
+    std::snprintf(buf, sizeof buf, "%3d:%02d", s / 60, s % 60);
+    return buf;
+}
+
+bool Listed(const std::vector<Transform*>& list, const GameObject* obj) {
+    for (const Transform* t : list)
+        if (t && t->gameObject() == obj) return true;
+    return false;
+}
+
+std::string GoodsOf(const FactorySC* f) {
+    return f && f->Ship_Model ? f->Ship_Model->name + "(Clone)" : std::string();
+}
+
+}  // namespace
+
+GreedyBot::~GreedyBot() {
+    std::cout << "\nBalance report (greedy bot)\n";
+    for (const Milestone& m : milestones_)
+        std::cout << "  " << Clock(m.seconds) << "  " << m.what << "  (money " << static_cast<long>(std::floor(m.money))
+                  << ", income " << m.income << "/s)\n";
+    std::cout << "  upgrades bought: " << upgradesBought_ << ", adverts watched: " << advertsWatched_ << "\n";
+    std::cout.flush();
+}
+
+void GreedyBot::Say(GameHost& host, const std::string& what) {
+    GameController* gc = Controller(host);
+    Milestone m{now_, what, gc ? gc->Money : 0.0f, gc ? gc->Income : 0.0f};
+    milestones_.push_back(m);
+    std::cout << Clock(m.seconds) << "  " << what << "\n";
+    std::cout.flush();
+}
+
+void GreedyBot::Note(GameHost& host, const std::string& what) {
+    if (noted_.insert(what).second) Say(host, what);
+}
+
+void GreedyBot::Wait(double seconds) { waitUntil_ = std::max(waitUntil_, now_ + seconds); }
+
+void GreedyBot::OnFrame(GameHost& host) {
+    now_ = host.scene().time();
+    if (host.framesRun() % 10 == 0) Watch(host);
+    hands_.OnFrame(host);
+    if (hands_.busy()) return;
+    // An advert on screen: wait for its close control, then press it, as a player does.
+    if (AdsService* ads = host.services().ads.get(); ads && ads->Overlay().showing) {
+        if (ads->Overlay().canClose) {
+            ads->Close();
+            ++advertsWatched_;
+        }
+        return;
+    }
+    if (now_ < waitUntil_) return;
+    if (!tutorialDone_) PlayTutorial(host);
+    else if (inputBack_) PlayFree(host);
+}
+
+void GreedyBot::Watch(GameHost& host) {
+    static const char* kHints[][2] = {{"Canvas/Tutorial/Stage_1", "tutorial: drag the first route"},
+                                      {"Canvas/Tutorial/Stage_3", "tutorial: 12 red units sold, open the red factory"},
+                                      {"Canvas/Tutorial/Stage_4", "tutorial: buy a carrier"},
+                                      {"Canvas/Tutorial/Stage_6", "tutorial: buy the green plot"},
+                                      {"Canvas/Tutorial/Stage_7", "tutorial: connect the green factory"}};
+    for (const auto& h : kHints)
+        if (Shown(host, h[0])) Note(host, h[1]);
+    GameObject* tutorial = At(host, "Obuchenie");
+    if (!tutorialDone_ && host.framesRun() > 2 && (!tutorial || !tutorial->activeSelf())) {
+        tutorialDone_ = true;
+        Note(host, "tutorial done (gift received)");
+    }
+    if (tutorialDone_ && !inputBack_) {
+        GameObject* surface = At(host, "InputSurface");
+        auto* pc = surface ? surface->GetComponent<PlayerController>() : nullptr;
+        if (pc && pc->enabled() && !Shown(host, "Canvas/UI_Blocker")) {
+            inputBack_ = true;
+            Note(host, "input handed back after the camera tour");
+        }
+    }
+    GameController* gc = Controller(host);
+    if (!gc) return;
+    for (BuyFabricSc* seller : gc->BuyFabric_Box) {
+        if (!seller || seller->gameObject()->activeSelf() || boughtPlots_.count(seller->gameObject()->name)) continue;
+        boughtPlots_.insert(seller->gameObject()->name);
+        Say(host, "bought " + (seller->Open ? seller->Open->name : std::string("?")) + " (" +
+                      seller->gameObject()->name + ", " + std::to_string(seller->Cost) + ")");
+    }
+    for (ConnectionController* cc : gc->CC_Box) {
+        if (!cc) continue;
+        auto* city = cc->gameObject()->GetComponent<CityController>();
+        if (!city) continue;
+        int& known = cityLevels_[cc->gameObject()->name];
+        if (known == 0) known = 1;
+        if (city->City_Lvl > known) {
+            known = city->City_Lvl;
+            Say(host, cc->gameObject()->name + " reached level " + std::to_string(known));
+        }
+    }
+}
+
+void GreedyBot::PlayTutorial(GameHost& host) {
+    std::string error;
+    auto tap = [&](const std::string& path) { return hands_.Tap(host, At(host, path), error); };
+    if (Shown(host, "Canvas/LoadingMenu")) {
+        if (Shown(host, "Canvas/LoadingMenu/ConsentDialog/Accept") &&
+            hands_.Click(host, At(host, "Canvas/LoadingMenu/ConsentDialog/Accept"), error))
+            Note(host, "consent accepted");
+        Wait(0.5);
+        return;
+    }
+    if (Shown(host, "Canvas/Tutorial/Stage_1")) {
+        hands_.Drag(host, At(host, "Factory_Red_0"), At(host, "City_Port"), 0.6f, error);
+        Wait(2.0);
+    } else if (Shown(host, "Canvas/Tutorial/Stage_3")) {
+        tap("Factory_Red_0");
+        Wait(0.8);
+    } else if (Shown(host, "Canvas/Tutorial/Stage_5")) {
+        GameObject* b = At(host, "Canvas/UpgradePanel/ShipRow/Button");
+        auto* button = b ? b->GetComponent<Button>() : nullptr;
+        if (Shown(host, "Canvas/UpgradePanel") && button && button->interactable) hands_.Click(host, b, error);
+        Wait(0.5);
+    } else if (Shown(host, "Canvas/Tutorial/Stage_6") || (Shown(host, "Plot_Green") && Shown(host, "Plot_Green/BuyButton"))) {
+        if (!Shown(host, "Plot_Green/BuyButton")) tap("Plot_Green");
+        else if (!Shown(host, "Plot_Green/BuyNedostupno")) tap("Plot_Green");
+        Wait(0.5);
+    } else if (Shown(host, "Canvas/Tutorial/Stage_7")) {
+        hands_.Drag(host, At(host, "Factory_Green"), At(host, "Factory_Red_0"), 0.6f, error);
+        Wait(2.0);
+    }
+    if (!error.empty()) Note(host, "could not act: " + error);
+}
+
+void GreedyBot::PlayFree(GameHost& host) {
+    if (Shown(host, "Canvas/UI_Blocker") || Shown(host, "Canvas/LoadingMenu")) return;
+    if (!actions_.empty()) {
+        if (actionStarted_ < 0) actionStarted_ = now_;
+        if (actions_.front()(host)) {
+            actions_.pop_front();
+            actionStarted_ = -1;
+        } else if (now_ - actionStarted_ > kGiveUpSeconds) {
+            actions_.clear();
+            actionStarted_ = -1;
+        }
+        return;
+    }
+    std::string error;
+    if (Shown(host, "Canvas/UpgradePanel")) {
+        hands_.Click(host, At(host, "Canvas/UpgradePanel/Close"), error);
+        Wait(0.3);
+        return;
+    }
+    if (ConnectSomething(host)) return;
+    if (BuySomething(host)) return;
+    Wait(0.5);
+}
+
+bool GreedyBot::ConnectSomething(GameHost& host) {
+    GameController* gc = Controller(host);
+    if (!gc) return false;
+    for (FactorySC* f : gc->Fabric_Box) {
+        if (!f || !f->gameObject()->activeInHierarchy()) continue;
+        GameObject* self = f->gameObject();
+        auto* cc = self->GetComponent<ConnectionController>();
+        if (!cc) continue;
+        const Vector3 at = self->transform()->position();
+        std::vector<GameObject*> partners;
+        GameObject* nearestCity = nullptr;
+        float nearest = std::numeric_limits<float>::max();
+        bool demanded = false;
+        for (ConnectionController* other : gc->CC_Box) {
+            if (!other || other == cc || !other->gameObject()->activeInHierarchy()) continue;
+            GameObject* o = other->gameObject();
+            const float d = (o->transform()->position() - at).magnitude();
+            if (d > kRouteReach) continue;
+            if (auto* user = o->GetComponent<FactorySC>()) {
+                for (GameObject* need : user->NeedResourseBox)
+                    if (need == self) partners.push_back(o);
+            } else if (auto* city = o->GetComponent<CityController>()) {
+                if (city->Name_Res_1 == GoodsOf(f) || city->Name_Res_2 == GoodsOf(f)) {
+                    partners.push_back(o);
+                    demanded = true;
+                }
+                if (d < nearest) nearest = d, nearestCity = o;
+            }
+        }
+        if (!demanded && nearestCity) partners.push_back(nearestCity);
+        for (GameObject* p : partners) {
+            if (Listed(cc->ConnectBox, p)) continue;
+            int& tries = failedRoutes_[self->name + ">" + p->name];
+            if (tries >= 3) continue;
+            ++tries;
+            std::string error;
+            if (!hands_.Drag(host, self, p, 0.6f, error)) {
+                Note(host, "could not drag " + self->name + " to " + p->name + ": " + error);
+                continue;
+            }
+            Note(host, "route " + self->name + " -> " + p->name);
+            Wait(1.5);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GreedyBot::BuySomething(GameHost& host) {
+    GameController* gc = Controller(host);
+    if (!gc) return false;
+    struct Choice {
+        int cost = std::numeric_limits<int>::max();
+        BuyFabricSc* plot = nullptr;
+        FactorySC* factory = nullptr;
+        std::string row;
+    } best;
+    for (BuyFabricSc* s : gc->BuyFabric_Box)
+        if (s && s->gameObject()->activeInHierarchy() && s->Cost < best.cost) best = {s->Cost, s, nullptr, ""};
+    for (FactorySC* f : gc->Fabric_Box) {
+        if (!f || !f->gameObject()->activeInHierarchy() || f->LinesCount == 0) continue;
+        auto consider = [&](const std::vector<int32_t>& costs, int level, const char* row) {
+            if (level < 1 || level > static_cast<int>(costs.size())) return;
+            const int c = costs[static_cast<size_t>(level - 1)];
+            if (c < best.cost) best = {c, nullptr, f, row};
+        };
+        if (f->Ship_Lvl < 4) consider(f->Ship_Cost_Box, f->Ship_Lvl, "ShipRow");
+        const bool inputsShort = (f->One_Res && f->ResValue_1 < 1) || (f->Two_Res && (f->ResValue_1 < 1 || f->ResValue_2 < 1));
+        if (f->Speed_Lvl < 10 && f->Value < f->Stock * 0.5f && !inputsShort)
+            consider(f->Speed_Cost_Box, f->Speed_Lvl, "SpeedRow");
+        if (f->Stock_Lvl < 10 && f->Value >= f->Stock - 1) consider(f->Stock_Cost_Box, f->Stock_Lvl, "StockRow");
+    }
+    if (!best.plot && !best.factory) return false;
+    if (gc->Money < static_cast<float>(best.cost)) return false;
+    if (best.plot) {
+        BuyFabricSc* plot = best.plot;
+        Then([this, plot](GameHost& h) {
+            std::string e;
+            return hands_.Tap(h, plot->gameObject(), e);
+        });
+        Then([this, plot](GameHost& h) {
+            if (hands_.busy()) return false;
+            if (!plot->gameObject()->activeInHierarchy()) return true;
+            if (!plot->BuyButton || !plot->BuyButton->activeSelf()) return false;
+            if (plot->BuyNedostupno && plot->BuyNedostupno->activeSelf()) return false;
+            std::string e;
+            return hands_.Tap(h, plot->gameObject(), e);
+        });
+        Wait(0.2);
+        return true;
+    }
+    FactorySC* f = best.factory;
+    const std::string row = best.row;
+    Then([this, f](GameHost& h) {
+        std::string e;
+        return hands_.Tap(h, f->gameObject(), e);
+    });
+    Then([this, f, row](GameHost& h) {
+        if (hands_.busy()) return false;
+        GameObject* ctrl = At(h, "GameController");
+        auto* panel = ctrl ? ctrl->GetComponent<UIController>() : nullptr;
+        if (!panel || panel->FactoryController != f || !Shown(h, "Canvas/UpgradePanel")) return false;
+        GameObject* b = At(h, "Canvas/UpgradePanel/" + row + "/Button");
+        auto* button = b ? b->GetComponent<Button>() : nullptr;
+        if (!button || !button->interactable) return false;
+        std::string e;
+        if (!hands_.Click(h, b, e)) return false;
+        ++upgradesBought_;
+        return true;
+    });
+    Wait(0.2);
+    return true;
+}
+
+}  // namespace fi

@@ -1,0 +1,68 @@
+#pragma once
+// The balance bot: plays a map as an eager new player would, through taps, drags and UI clicks only,
+// and prints when each milestone is reached, so a designer sees the pacing after every change.
+//
+// It follows the tutorial's hints; afterwards it connects every building it owns to the partners
+// that use its goods (a factory that consumes them, a city that demands them, or the nearest city
+// when none demands them yet) and always buys the cheapest useful thing it can afford: the next plot
+// for sale, a carrier upgrade, a speed upgrade for a factory that sells all it makes, or a stock
+// upgrade for a factory whose stock is full.
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PlayerHands.h"
+#include "platform/SimBot.h"
+
+class FactorySC;
+
+namespace fi {
+
+class GameObject;
+
+class GreedyBot : public SimBot {
+public:
+    ~GreedyBot() override;
+    void OnFrame(GameHost& host) override;
+
+    struct Milestone {
+        double seconds;
+        std::string what;
+        float money;
+        float income;
+    };
+    const std::vector<Milestone>& milestones() const { return milestones_; }
+
+private:
+    using Action = std::function<bool(GameHost&)>;  // true when done; false to try again next frame
+
+    void Watch(GameHost& host);
+    void PlayTutorial(GameHost& host);
+    void PlayFree(GameHost& host);
+    bool ConnectSomething(GameHost& host);
+    bool BuySomething(GameHost& host);
+    void Then(Action a) { actions_.push_back(std::move(a)); }
+    void Wait(double seconds);
+    void Note(GameHost& host, const std::string& what);
+    void Say(GameHost& host, const std::string& what);
+
+    PlayerHands hands_;
+    std::deque<Action> actions_;
+    double waitUntil_ = 0;
+    double actionStarted_ = -1;  // when the action at the queue's front was first tried
+    double now_ = 0;
+    bool tutorialDone_ = false;
+    bool inputBack_ = false;
+    std::set<std::string> noted_;
+    std::map<std::string, int> cityLevels_;
+    std::set<std::string> boughtPlots_;
+    std::map<std::string, int> failedRoutes_;
+    std::vector<Milestone> milestones_;
+    int upgradesBought_ = 0;
+    int advertsWatched_ = 0;
+};
+
+}  // namespace fi

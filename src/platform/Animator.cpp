@@ -109,9 +109,14 @@ void Animator::Apply(const nlohmann::json& clip, float t) {
 
 void Animator::Tick(float dt) {
     if (!enabled) return;
+    // An animator that missed a frame (its object was inactive, or it was switched off) starts its
+    // clip again from the beginning, as the engine this mirrors resets an animator on re-enable.
+    const int64_t frame = scene() ? scene()->frameCount() : 0;
+    const bool resumed = lastTickFrame_ != frame - 1;
+    lastTickFrame_ = frame;
     const nlohmann::json* clip = ChooseClip();
     const std::string& name = clip ? TextOr(*clip, "name") : kNoText;
-    if (name != current_) {
+    if (name != current_ || resumed) {
         current_ = name;
         time_ = 0;
         stepped_ = false;

@@ -6,7 +6,9 @@
 //              "events": [{"time": 0.5, "op": "AnimatorDisabled"}]}]
 //
 // The animator plays the first clip whose "when" conditions all hold; a clip without "when" is the
-// default, played when no conditional clip holds. A change of clip restarts it from 0. Events call
+// default, played when no conditional clip holds. A change of clip restarts it from 0, and so does
+// the animator coming back after a frame without it (its object reactivated, or it was switched on
+// again). Events call
 // an operation by name on a component of the animator's own object (at time 0: on the clip's first
 // step). Track properties: "localPosition", "position", "localEulerAngles",
 // "localScale", "active" (one value, 0 or 1) and "orthographicSize" (a camera on the target).
@@ -47,6 +49,7 @@ private:
     float time_ = 0;
     bool stepped_ = false;  // the current clip has advanced at least once
     bool ended_ = false;    // the current (non-looping) clip reached its end
+    int64_t lastTickFrame_ = -2;  // a gap means the animator was off: its clip starts over
     std::vector<std::pair<std::string, std::string>> dueEvents_;  // class and operation, kept for reuse
 };
 

@@ -184,3 +184,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace fi
+
+TEST(AnimatorRestart, AnAnimatorWhoseObjectComesBackStartsItsClipAgain) {
+    fi::Scene scene;
+    scene.MakeCurrent();
+    fi::GameObject* badge = scene.CreateObject("Badge");
+    auto* anim = badge->AddComponent<fi::Animator>();
+    anim->clips = nlohmann::json::parse(R"([{"name": "Pop", "length": 0.5,
+        "tracks": [{"property": "localScale", "keys": [[0, 0,0,0], [0.5, 1,1,1]]}]}])");
+    scene.Begin();
+    for (int i = 0; i < 60; ++i) scene.Frame(16'666'667);
+    EXPECT_FLOAT_EQ(badge->transform()->localScale().x, 1.0f);
+
+    // Shrunk and hidden, then shown again: the pop plays from its start, not from its held end.
+    badge->SetActive(false);
+    badge->transform()->SetLocalScale({0, 0, 0});
+    scene.Frame(16'666'667);
+    badge->SetActive(true);
+    scene.Frame(16'666'667);
+    EXPECT_LT(badge->transform()->localScale().x, 0.1f);
+    for (int i = 0; i < 60; ++i) scene.Frame(16'666'667);
+    EXPECT_FLOAT_EQ(badge->transform()->localScale().x, 1.0f);
+}

@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "app/desktop/SoundCueWatcher.h"
 #include "game/GameTypes.h"
 #include "platform/GameHost.h"
+#include "platform/SimTouchPoints.h"
 #include "render/Gl.h"
 #include "render/OffscreenGlContext.h"
 #include "render/RenderTarget.h"
@@ -25,7 +27,37 @@ std::string DefaultMap() {
     return std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
 }
 
-// The default map after two seconds of play, in memory.
+void RunUntil(fi::GameHost& host, double seconds) {
+    while (host.scene().time() < seconds) host.RunFrame();
+}
+
+bool PlayIntoTheGame(fi::GameHost& host, std::string& why) {
+    fi::Scene& scene = host.scene();
+    fi::Input& input = scene.input();
+    RunUntil(host, 1.0);
+    fi::Vector2 accept, from, to;
+    fi::GameObject* button = fi::SimTouchPoints::Resolve(scene, "Canvas/LoadingMenu/ConsentDialog/Accept", why);
+    if (!button || !fi::SimTouchPoints::UICentre(scene, button, accept, why)) return RunUntil(host, 15), false;
+    input.PointerDown(0, accept);
+    host.RunFrame();
+    input.PointerUp(0, accept);
+    RunUntil(host, 3.5);
+    fi::GameObject* a = fi::SimTouchPoints::Resolve(scene, "Factory_Red_0", why);
+    fi::GameObject* b = fi::SimTouchPoints::Resolve(scene, "City_Port", why);
+    if (!a || !b || !fi::SimTouchPoints::WorldTouch(scene, a, from, why) || !fi::SimTouchPoints::WorldTouch(scene, b, to, why))
+        return RunUntil(host, 15), false;
+    input.PointerDown(0, from);
+    host.RunFrame();
+    for (int i = 1; i <= 60; ++i) {
+        input.PointerMove(0, from + (to - from) * (static_cast<float>(i) / 60));
+        host.RunFrame();
+    }
+    input.PointerUp(0, to);
+    RunUntil(host, 15);
+    return true;
+}
+
+// The default map in play, in memory.
 std::unique_ptr<fi::GameHost> StartedGame(benchmark::State& state) {
     static bool registered = false;
     if (!registered) RegisterGameTypes(), registered = true;
@@ -43,7 +75,10 @@ std::unique_ptr<fi::GameHost> StartedGame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return nullptr;
     }
-    for (int i = 0; i < 120; ++i) host->RunFrame();
+    // Into play as a new player gets there: accept the consent, draw the tutorial's first route and
+    // let its carriers run for a while. On a map without these parts it just runs the time.
+    std::string why;
+    if (!PlayIntoTheGame(*host, why)) state.SetLabel("warm-up did not fit the map: " + why);
     return host;
 }
 
@@ -61,7 +96,13 @@ fi::render::OffscreenGlContext* Gl(benchmark::State& state) {
 void BM_GameFrame(benchmark::State& state) {
     auto host = StartedGame(state);
     if (!host) return;
+    const int64_t first = host->scene().frameCount();
     for (auto _ : state) host->RunFrame();
+    state.counters["framesRun"] = static_cast<double>(host->scene().frameCount() - first);
+    // Route endpoints' partner counts and the money: the warm-up did draw a route that now earns.
+    fi::desktop::SceneFigures figures = fi::desktop::ReadSceneFigures(host->scene());
+    state.counters["routeLinks"] = figures.routeLinks;
+    state.counters["money"] = figures.money;
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 
@@ -102,5 +143,23 @@ void BM_GameAndRenderFrame(benchmark::State& state) {
 }
 // Mesa draws on worker threads: count the whole process's CPU time, and the wall time a frame takes.
 BENCHMARK(BM_GameAndRenderFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Drawing alone: the last gathered frame, drawn to the end, again and again.
+void BM_DrawFrame(benchmark::State& state) {
+    if (!Gl(state)) return;
+    auto host = StartedGame(state);
+    if (!host) return;
+    fi::render::SceneRenderer renderer;
+    fi::render::RenderTarget target;
+    std::string error;
+    if (!renderer.Init(error) || !target.Create(kWidth, kHeight, error)) return state.SkipWithError(error.c_str());
+    target.Bind();
+    renderer.Build(host->scene(), kWidth, kHeight, &host->services().ads->Overlay());
+    for (auto _ : state) {
+        renderer.Draw();
+        glFinish();
+    }
+}
+BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

@@ -107,6 +107,14 @@ TEST_P(FreightSimRefuses, WithOneClearLineAndANonZeroExit) {
     std::string message = GetParam().message;
     size_t at = message.find("DIR/");
     if (at != std::string::npos) message.replace(at, 4, dir.Path() + "/");
+    // The list of bots grows with the game; the refusal names the bot asked for and lists the rest.
+    size_t known = message.find("KNOWN)");
+    if (known != std::string::npos) {
+        std::string head = "freight-sim: " + message.substr(0, known);
+        EXPECT_EQ(o.err.substr(0, head.size()), head);
+        EXPECT_EQ(o.out, "");
+        return;
+    }
     EXPECT_EQ(o.err, "freight-sim: " + message + "\n");
     EXPECT_EQ(o.out, "");
 }
@@ -121,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"BothLengths", {"--scene", "SCENE", "--seconds", "1", "--frames", "3"}, nullptr,
                "give the length of the run with either --seconds S or --frames N (see --help)"},
         BadRun{"UnknownOption", {"--scene", "SCENE", "--second", "1"}, nullptr, "unknown option \"--second\" (see --help)"},
-        BadRun{"UnknownBot", {"--scene", "SCENE", "--seconds", "1", "--bot", "greedy"}, nullptr,
-               "no bot named \"greedy\" (known: none yet)"},
+        BadRun{"UnknownBot", {"--scene", "SCENE", "--seconds", "1", "--bot", "no-such-bot"}, nullptr,
+               "no bot named \"no-such-bot\" (known: KNOWN)"},
         BadRun{"BadStep", {"--scene", "SCENE", "--seconds", "1"},
                "{\"steps\": [{\"at\": 0, \"tap\": \"Rock\"},\n {\"at\": 0.5, \"pan\": {\"dx\": 1, \"seconds\": 1}}]}",
                "DIR/script.json:2: steps[1] (\"pan\"), field \"pan.dy\": missing: expected a number of pixels"},

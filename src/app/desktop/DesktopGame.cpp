@@ -97,6 +97,8 @@ int DesktopGame::Run() {
         RunInteractive();
     }
     if (host_.running()) host_.Quit();
+    Log::Info("ran " + std::to_string(host_.scene().frameCount()) + " frames, " + std::to_string(host_.scene().time()) +
+              " s of game time");
     Log::Info("sound: " + std::to_string(audio_.playedCount()) + " effects played, " + std::to_string(audio_.mutedCount()) +
               " silenced by the sound setting" + (audio_.open() ? "" : " (no audio device)"));
     for (size_t i = nextScreenshot_; i < options_.screenshots.size(); ++i)

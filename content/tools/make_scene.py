@@ -14,6 +14,7 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "scene.json")
+ROUTES_OUT = os.path.join(HERE, "..", "routes.json")
 
 # ---------------------------------------------------------------- goods, buildings and values
 
@@ -74,6 +75,7 @@ ROUTES = [
     ("Factory_Yellow", "Factory_Aqua"),
     ("Factory_Aqua", "City_Bay"),
     ("Factory_Green", "City_Bay"),
+    ("Factory_Aqua", "City_Hill"),
 ]
 
 # Camera: tilted 60 degrees; it sits 400 units back along its view from the ground point it centres.
@@ -643,3 +645,9 @@ if __name__ == "__main__":
         json.dump(scene, f, indent=1)
         f.write("\n")
     print("wrote", os.path.normpath(OUT))
+    with open(ROUTES_OUT, "w") as f:
+        json.dump({"comment": "The routes the default map is built for, loading building first; every one "
+                              "must be within the 386-unit reach of a route. Written by tools/make_scene.py.",
+                   "routes": [list(r) for r in ROUTES]}, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.normpath(ROUTES_OUT))

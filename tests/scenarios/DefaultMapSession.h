@@ -1,0 +1,135 @@
+#pragma once
+// One run of the default map (content/scene.json) on a store file, played the way a player plays it:
+// pointer events aimed at what the main camera shows and at the centres of screen UI elements.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/GameTypes.h"
+#include "platform/Engine.h"
+#include "platform/GameHost.h"
+#include "platform/ScenePath.h"
+#include "platform/SimTouchPoints.h"
+
+namespace fi::scenarios {
+
+inline const std::string kDefaultMap = std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
+
+class DefaultMapSession {
+public:
+    explicit DefaultMapSession(const std::string& storePath) {
+        RegisterGameTypes();
+        GameHostConfig config;
+        config.scenePath = kDefaultMap;
+        config.storePath = storePath;
+        std::string error;
+        loaded_ = host.Load(config, error);
+        EXPECT_TRUE(loaded_) << error;
+    }
+
+    GameHost host;
+
+    bool loaded() const { return loaded_; }
+    Scene& scene() { return host.scene(); }
+    double now() { return host.scene().time(); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) host.RunFrame();
+    }
+    void Seconds(double s) { Frames(static_cast<int>(std::lround(s * host.fps()))); }
+
+    /// Plays frames until `done` holds (checked after each frame); false when `maxSeconds` pass first.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds) {
+        const int frames = static_cast<int>(std::lround(maxSeconds * host.fps()));
+        for (int i = 0; i < frames; ++i) {
+            host.RunFrame();
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    GameObject* At(const std::string& path) {
+        GameObject* o = ScenePath::Find(host.scene(), path).object;
+        EXPECT_NE(o, nullptr) << "no object at " << path;
+        return o;
+    }
+    bool Shown(const std::string& path) {
+        GameObject* o = ScenePath::Find(host.scene(), path).object;
+        return o && o->activeInHierarchy();
+    }
+    template <class T>
+    T* Get(const std::string& path) {
+        GameObject* o = At(path);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+
+    /// A finger pressed on `target` (a building's touch point or an object's collider) and lifted.
+    bool Tap(const std::string& target) {
+        Vector2 p;
+        if (!WorldPoint(target, p)) return false;
+        Press(p, p, 0);
+        return true;
+    }
+    /// A finger that presses `from`, slides onto `to` over `seconds` and lifts. With `beforeLift`,
+    /// that is called after the last move, just before the finger lifts.
+    bool Drag(const std::string& from, const std::string& to, double seconds = 0.5,
+              const std::function<void()>& beforeLift = {}) {
+        Vector2 a, b;
+        if (!WorldPoint(from, a) || !WorldPoint(to, b)) return false;
+        Press(a, b, static_cast<int>(std::lround(seconds * host.fps())), beforeLift);
+        return true;
+    }
+    /// A press on the centre of a screen UI element; the UI's own hit test decides what it reaches.
+    bool Click(const std::string& uiPath) {
+        GameObject* o = At(uiPath);
+        Vector2 p;
+        std::string error;
+        if (!o || !SimTouchPoints::UICentre(host.scene(), o, p, error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        Press(p, p, 0);
+        return true;
+    }
+
+    /// A field of a component as the state dump shows it (run-time state included).
+    nlohmann::ordered_json Field(const std::string& path, const std::string& component, const std::string& field) {
+        nlohmann::ordered_json dump = host.Dump();
+        for (const auto& o : dump["objects"])
+            if (o["path"] == path) return o["components"][component][field];
+        ADD_FAILURE() << "no object " << path << " in the dump";
+        return nullptr;
+    }
+
+private:
+    bool WorldPoint(const std::string& target, Vector2& p) {
+        std::string error;
+        GameObject* o = SimTouchPoints::Resolve(host.scene(), target, error);
+        if (!o || !SimTouchPoints::WorldTouch(host.scene(), o, p, error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        return true;
+    }
+    void Press(Vector2 from, Vector2 to, int moveFrames, const std::function<void()>& beforeLift = {}) {
+        Input& in = host.scene().input();
+        in.PointerDown(0, from);
+        host.RunFrame();
+        for (int i = 1; i <= moveFrames; ++i) {
+            in.PointerMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(moveFrames)));
+            host.RunFrame();
+        }
+        if (beforeLift) beforeLift();
+        in.PointerUp(0, to);
+        host.RunFrame();
+    }
+
+    bool loaded_ = false;
+};
+
+}  // namespace fi::scenarios

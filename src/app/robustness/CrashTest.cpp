@@ -4,7 +4,7 @@
 //   freight-crash-test --sim PATH [--scene FILE] [--kills N] [--seed S] [--keys K] [--keep]
 //
 // The store is prefilled with K extra keys so that each save writes a large file and takes a while, and
-// the game is played with a script that hides and shows it every frame, so it saves all the time. Half of
+// the game is played with a script that hides and shows it every twenty frames, so it saves all the time. Half of
 // the kills come at a random moment of the run (start-up included), half just after the game's save
 // journal shows a save beginning. The game's own save is not slowed or changed in any way: the journal is
 // written before and after it (JournaledFilePreferencesStore).
@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "SaveJournalReader.h"
+#include "StoreAfterKill.h"
 #include "platform/Crc32.h"
 #include "platform/FilePreferencesStore.h"
 #include "platform/PreferencesFileFormat.h"
@@ -107,68 +108,15 @@ bool Prefill(const std::string& storePath, int keys) {
     return store.Save();
 }
 
-// Hidden and shown again every sixtieth of a second: two saves each time.
-void WriteScript(const std::string& path, int toggles) {
+// Hidden and shown again every third of a second of play (twenty frames): four saves each time, and the
+// game moves on between them, so successive saves differ.
+void WriteScript(const std::string& path, int hides) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << "{\"steps\": [\n";
-    for (int i = 0; i < toggles; ++i)
-        out << (i ? ",\n" : "") << "{\"at\": " << (i + 1) / 60.0 << ", \"pause\": " << (i % 2 == 0 ? "true" : "false")
-            << "}";
+    for (int i = 0; i < hides; ++i)
+        out << (i ? ",\n" : "") << "{\"at\": " << (i * 20 + 1) / 60.0 << ", \"pause\": true}, {\"at\": "
+            << (i * 20 + 2) / 60.0 << ", \"pause\": false}";
     out << "]}\n";
-}
-
-struct Verdict {
-    bool lost = false;
-    std::string why;
-    uint32_t crc = 0;
-};
-
-// The store after a kill: whole, canonical, still the finished game's store, and one of the allowed saves.
-Verdict Judge(const std::string& storePath, const std::string& folder, const SaveJournalRead& journal, uint32_t startCrc,
-              int keys) {
-    Verdict v;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) {
-            v.lost = true;
-            v.why = "the game moved an unreadable store aside: " + entry.path().string();
-            return v;
-        }
-    FilePreferencesStore::ReadResult read = FilePreferencesStore::ReadFile(storePath);
-    if (!read.ok || read.missing) {
-        v.lost = true;
-        v.why = read.missing ? "the store file is gone" : "the store file does not read back: " + read.error;
-        return v;
-    }
-    const std::string bytes = ReadAll(storePath);
-    v.crc = Crc32(bytes);
-    if (Crc32(PreferencesFileFormat::Encode(read.values)) != v.crc) {
-        v.lost = true;
-        v.why = "the store file reads back but is not what its values encode to";
-        return v;
-    }
-    if (read.values.count("Obuch") == 0 || static_cast<int>(read.values.size()) < keys + 2) {
-        v.lost = true;
-        v.why = "the store lost keys: " + std::to_string(read.values.size()) + " left";
-        return v;
-    }
-    if (!journal.ok) {
-        v.lost = true;
-        v.why = "the save journal is damaged: " + journal.error;
-        return v;
-    }
-    std::set<uint32_t> allowed;
-    if (journal.saves.empty()) {
-        allowed.insert(startCrc);
-    } else {
-        const JournalledSave& last = journal.saves.back();
-        allowed.insert(last.crc);
-        if (!last.done) allowed.insert(journal.saves.size() >= 2 ? journal.saves[journal.saves.size() - 2].crc : startCrc);
-    }
-    if (!allowed.count(v.crc)) {
-        v.lost = true;
-        v.why = "the store holds " + Hex(v.crc) + ", neither the last save begun nor the one before";
-    }
-    return v;
 }
 
 pid_t Start(const Options& o, const std::string& folder) {
@@ -217,7 +165,7 @@ int main(int argc, char** argv) {
         std::cerr << "freight-crash-test: cannot write the first store in " << folder << "\n";
         return 2;
     }
-    WriteScript(folder + "/script.json", 20000);
+    WriteScript(folder + "/script.json", 20000);  // some 6600 s of play, far more than a run lasts
     std::cout << "freight-crash-test: scene " << o.scenePath << ", store of " << o.keys + 2 << " keys ("
               << std::filesystem::file_size(storePath) << " bytes), seed " << o.seed << ", folder " << folder << "\n";
 
@@ -277,7 +225,7 @@ int main(int argc, char** argv) {
         if (!journal.saves.empty() && !journal.saves.back().done) ++insideSave;
         savesSeen += static_cast<long long>(journal.saves.size());
         if (!aimAtSave && journal.saves.size() > 20) spanSeconds = std::max(spanSeconds, ran * 0.8);
-        Verdict v = Judge(storePath, folder, journal, startCrc, o.keys);
+        StoreVerdict v = JudgeStoreAfterKill(storePath, folder, journal, startCrc, o.keys);
         if (v.lost) {
             ++lost;
             std::cout << "kill " << k + 1 << " after " << ran << " s: STORE LOST: " << v.why << "\n";

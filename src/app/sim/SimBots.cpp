@@ -1,5 +1,7 @@
 #include "SimBots.h"
 
+#include "RandomBot.h"
+
 #include <functional>
 #include <utility>
 
@@ -12,6 +14,7 @@ namespace {
 // Name and maker of every bot; the balance bot joins this list.
 const std::vector<std::pair<std::string, std::function<std::unique_ptr<SimBot>()>>>& Bots() {
     static const std::vector<std::pair<std::string, std::function<std::unique_ptr<SimBot>()>>> bots = {
+        {"random", [] { return std::make_unique<RandomBot>(1); }},
         {"greedy", [] { return std::unique_ptr<SimBot>(std::make_unique<GreedyBot>()); }},
     };
     return bots;

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the browser game with Emscripten into build-web-em/site/ (index.html, the program, its
+# packed data), and the headless runner as WebAssembly for node (build-web-em/freight-sim.js).
+#   bash scripts/web-build.sh            then   node web/serve.mjs   (or --lan for a phone)
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+root=$PWD
+build=${FREIGHT_WEB_BUILD:-$root/build-web-em}
+
+if ! command -v emcc >/dev/null 2>&1; then
+    echo "web-build: emcc not found (Debian package emscripten; scripts/install-deps.sh installs it)" >&2
+    exit 1
+fi
+# Emscripten's JavaScript optimiser needs Debian's acorn.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+# Header-only libraries are taken from the system as copies, so no system include folder mixes
+# with Emscripten's own C library headers.
+deps=$build/deps
+mkdir -p "$deps/include" "$deps/nlohmann_json"
+rm -rf "$deps/include/nlohmann" "$deps/include/stb"
+cp -r /usr/include/nlohmann "$deps/include/nlohmann"
+cp -r /usr/include/stb "$deps/include/stb"
+cat > "$deps/nlohmann_json/nlohmann_jsonConfig.cmake" <<CMAKE
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$deps/include")
+set(nlohmann_json_VERSION 3.11.2)
+CMAKE
+echo 'set(PACKAGE_VERSION 3.11.2)
+set(PACKAGE_VERSION_COMPATIBLE TRUE)' > "$deps/nlohmann_json/nlohmann_jsonConfigVersion.cmake"
+
+generator=()
+if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+emcmake cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DFREIGHT_DESKTOP=OFF -DFREIGHT_TESTS=OFF -DFREIGHT_BENCH=OFF \
+    -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH -Dnlohmann_json_DIR="$deps/nlohmann_json" \
+    -DFREIGHT_STB_INCLUDE_DIR="$deps/include" \
+    -DCMAKE_CXX_FLAGS="-Wno-deprecated-experimental-coroutine -include $root/src/app/web/StdCompat.h" >/dev/null
+cmake --build "$build" -j "${FREIGHT_JOBS:-$(nproc)}" --target freight-isles-web freight-sim
+
+site=$build/site
+cp web/index.html web/loader.js "$site/"
+echo "web-build: the game is in $site ($(du -sh "$site" | cut -f1)); serve it with: node web/serve.mjs"

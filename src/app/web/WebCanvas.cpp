@@ -1,0 +1,58 @@
+#include "app/web/WebCanvas.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fi::web {
+
+bool WebCanvas::Open(std::string& error) {
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.majorVersion = 2;
+    attrs.minorVersion = 0;
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_TRUE;
+    attrs.antialias = EM_TRUE;
+    attrs.premultipliedAlpha = EM_FALSE;
+    attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kSelector, &attrs);
+    if (context <= 0) {
+        error = "this browser gives no WebGL2 context (code " + std::to_string(static_cast<long>(context)) + ")";
+        return false;
+    }
+    if (emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        error = "the WebGL2 context cannot be made current";
+        return false;
+    }
+    Sync();
+    return true;
+}
+
+bool WebCanvas::Sync() {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kSelector, &cssW, &cssH);
+    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+    cssWidth_ = std::max(cssW, 1.0);
+    cssHeight_ = std::max(cssH, 1.0);
+    const int w = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
+    if (w == width_ && h == height_) return false;
+    width_ = w;
+    height_ = h;
+    emscripten_set_canvas_element_size(kSelector, w, h);
+    return true;
+}
+
+Vector2 WebCanvas::CssToPixels(double x, double y) const {
+    const double sx = width_ / cssWidth_, sy = height_ / cssHeight_;
+    return {static_cast<float>(x * sx), static_cast<float>(height_ - y * sy)};
+}
+
+void WebCanvas::PixelsToCss(Vector2 px, double& x, double& y) const {
+    x = px.x * cssWidth_ / width_;
+    y = (height_ - px.y) * cssHeight_ / height_;
+}
+
+}  // namespace fi::web

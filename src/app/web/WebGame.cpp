@@ -1,0 +1,75 @@
+#include "app/web/WebGame.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+
+#include "app/web/WebApplicationService.h"
+#include "app/web/WebHapticsService.h"
+#include "game/GameTypes.h"
+#include "platform/FilePreferencesStore.h"
+#include "platform/Log.h"
+
+namespace fi::web {
+
+namespace {
+int64_t NowNanos() { return static_cast<int64_t>(std::llround(emscripten_get_now() * 1e6)); }
+}  // namespace
+
+bool WebGame::Start(std::string& error) {
+    Log::SetEchoToStderr(true);
+    if (!canvas_.Open(error)) return false;
+    if (!renderer_.Init(error, kFontPath)) return false;
+
+    storage_.Restore();
+    RegisterGameTypes();
+    GameHostConfig config;
+    config.scenePath = kScenePath;
+    config.settingsPath = kSettingsPath;
+    config.storePath = WebStorageMirror::kStorePath;
+    config.screenWidth = canvas_.width();
+    config.screenHeight = canvas_.height();
+    if (!host_.Load(config, error)) return false;
+    if (auto* file = dynamic_cast<FilePreferencesStore*>(&host_.store())) storage_.KeepMovedAside(file->MovedAsidePath());
+
+    auto app = std::make_unique<WebApplicationService>();
+    app->SetPauseHandler([this](bool paused) { host_.SetPaused(paused); });
+    host_.services().application = std::move(app);
+    host_.services().haptics = std::make_unique<WebHapticsService>();
+
+    pointers_ = std::make_unique<desktop::PointerFeed>(host_.scene(), host_.services().ads.get());
+    input_ = std::make_unique<WebInput>(canvas_, *pointers_);
+    input_->Listen();
+    clock_.Resume(NowNanos());
+    return true;
+}
+
+void WebGame::Frame() {
+    if (!host_.running() || host_.paused()) return;
+    canvas_.Sync();
+    Input& in = host_.scene().input();
+    in.screenWidth = canvas_.width();
+    in.screenHeight = canvas_.height();
+    pointers_->BeginFrame();
+    host_.scene().MakeCurrent();
+    host_.scene().Frame(clock_.Tick(NowNanos()));
+    const AdOverlay* overlay = host_.services().ads ? &host_.services().ads->Overlay() : nullptr;
+    renderer_.Render(host_.scene(), canvas_.width(), canvas_.height(), overlay);
+    ++framesDrawn_;
+    storage_.CopyIfChanged();
+}
+
+void WebGame::SetHidden(bool hidden) {
+    if (!host_.running() || hidden == host_.paused()) return;
+    if (hidden) {
+        pointers_->ReleaseAll();
+        clock_.Pause();
+        host_.SetPaused(true);  // the game hears of it and the store is saved
+        storage_.CopyIfChanged();
+    } else {
+        host_.SetPaused(false);
+        clock_.Resume(NowNanos());  // the hidden time does not count
+    }
+}
+
+}  // namespace fi::web

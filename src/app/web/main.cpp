@@ -1,0 +1,85 @@
+// freight-isles-web: the game in a browser. The page (web/index.html) loads this program; the
+// functions below are what its script calls: hiding and showing, and a few read-outs for tests.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/web/WebGame.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/SimTouchPoints.h"
+#include "platform/UI.h"
+
+namespace {
+
+fi::web::WebGame* game = nullptr;
+std::string lastText;
+
+void OneFrame() { game->Frame(); }
+
+EM_JS(void, freight_report_start, (const char* error), {
+    if (Module.onGameStarted) Module.onGameStarted(error ? UTF8ToString(error) : null);
+});
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void freight_set_hidden(int hidden) {
+    if (game) game->SetHidden(hidden != 0);
+}
+
+/// The whole game state as the headless runner dumps it.
+EMSCRIPTEN_KEEPALIVE const char* freight_dump() {
+    lastText = game ? game->host().DumpText() : std::string("null");
+    return lastText.c_str();
+}
+
+/// Where on the page (CSS pixels) a finger touches the named object, as the runner's scripts touch
+/// it: {"x":…,"y":…}, or {"error":"…"}.
+EMSCRIPTEN_KEEPALIVE const char* freight_touch_point(const char* name) {
+    if (!game) return "{\"error\":\"the game has not started\"}";
+    fi::Scene& scene = game->host().scene();
+    std::string error;
+    fi::GameObject* obj = fi::SimTouchPoints::Resolve(scene, name, error);
+    fi::Vector2 px;
+    bool found = obj && (obj->GetComponent<fi::UIRect>() ? fi::SimTouchPoints::UICentre(scene, obj, px, error)
+                                                         : fi::SimTouchPoints::WorldTouch(scene, obj, px, error));
+    if (!found) {
+        std::string quoted;
+        for (char c : error) quoted += (c == '"' || c == '\\') ? '\'' : c;
+        lastText = "{\"error\":\"" + quoted + "\"}";
+        return lastText.c_str();
+    }
+    double x = 0, y = 0;
+    game->canvas().PixelsToCss(px, x, y);
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "{\"x\":%.3f,\"y\":%.3f}", x, y);
+    lastText = buffer;
+    return lastText.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int freight_frames_drawn() { return game ? static_cast<int>(game->framesDrawn()) : 0; }
+
+/// The main camera's half height in world units (what a pinch changes).
+EMSCRIPTEN_KEEPALIVE float freight_camera_size() {
+    fi::Camera* camera = game ? fi::Camera::main() : nullptr;
+    return camera ? camera->orthographicSize : -1.0f;
+}
+
+}  // extern "C"
+
+int main() {
+    game = new fi::web::WebGame();
+    std::string error;
+    if (!game->Start(error)) {
+        std::fprintf(stderr, "freight-isles-web: %s\n", error.c_str());
+        freight_report_start(error.c_str());
+        return 1;
+    }
+    freight_report_start(nullptr);
+    // requestAnimationFrame: one frame per display refresh, none while the page is hidden.
+    emscripten_set_main_loop(OneFrame, 0, 0);
+    return 0;
+}

@@ -80,8 +80,11 @@ ROUTES = [
 
 # Camera: tilted 60 degrees; it sits 400 units back along its view from the ground point it centres.
 CAM_EULER = [60, 0, 0]
+# Building models are drawn at this scale, so a building reads well at the camera's sizes (190-300).
+B = 1.7
+BS = [B, B, B]
 CAM_BACK = 400.0
-TUTORIAL_CENTRE = (15, -140)
+TUTORIAL_CENTRE = (15, -125)
 MAP_CENTRE = (15, 50)
 
 
@@ -232,11 +235,11 @@ def factory(f):
             mesh("Body", "box", colour, (0, 5, 0), (14, 10, 14)),
             head("Factory", 11, "#e9e4da", 10),
             mesh("Yard", "box", "#b9ad95", (0, 0.15, 0), (34, 0.3, 30)),
-        ]),
-        obj("Stock", (0, 0, 0), stock_children),
-        obj("Tiers", (0, 0, 0), tiers),
+        ], scale=BS),
+        obj("Stock", (0, 0, 0), stock_children, scale=BS),
+        obj("Tiers", (0, 0, 0), tiers, scale=BS),
         drag_line(colour),
-        label("Name", goods + " factory" if goods != "Biruza" else "Turquoise factory", (0, 22, 0), 1.2),
+        label("Name", goods + " factory" if goods != "Biruza" else "Turquoise factory", (0, 30, 26), 2.4),
     ], comps, tag="Factory", active=(f["plot"] is None))
 
 
@@ -250,7 +253,7 @@ def city(c):
     first, second = c["demands"]
     level_models = []
     for lvl in range(1, 6):
-        parts = [obj("LabelAnchor", (0, 24 + 2 * lvl, 0))]
+        parts = [obj("LabelAnchor", (0, 20 + 2 * lvl, 10))]
         # One more house for every level, around the tower.
         for i in range(lvl + 1):
             ang = math.radians(60 * i + 20)
@@ -260,27 +263,29 @@ def city(c):
         level_models.append(obj("Level_%d" % lvl, (0, 0, 0), parts, active=(lvl == 1)))
     inc = c["income"][0]
     red_max, green_max = c["red"][0], c["green"][0]
-    labels = obj("Labels", (0, 26, 0), [
-        label("Caption", "Level 1", (0, 0, 6), 1.1),
+    L = 2.6  # label spacing and text size: the floating labels read at the camera's distance
+    labels = obj("Labels", (0, 44, 0), [
+        label("Caption", "Level 1", (0, 0, 6 * L), 1.1 * L),
         obj("ResPanel", (0, 0, 0), [
             obj("RedRow", (0, 0, 0), [
-                label("Count", "0 / %d" % red_max, (1, 0, 0), 1.0),
-                obj("Digits3", (2, 0, 0)),
-                mesh("Swatch", "box", GOODS[first][1], (-5, 0, 0), (2, 2, 2)),
+                label("Count", "0 / %d" % red_max, (1 * L, 0, 0), 1.0 * L),
+                obj("Digits3", (2 * L, 0, 0)),
+                mesh("Swatch", "box", GOODS[first][1], (-5 * L, 0, 0), (2 * L, 2 * L, 2 * L)),
             ]),
-            obj("GreenRow", (0, 0, -4), [
-                label("Count", "0 / %d" % green_max, (1, 0, 0), 1.0),
-                mesh("Swatch", "box", GOODS[second][1], (-5, 0, 0), (2, 2, 2)),
+            obj("GreenRow", (0, 0, -4 * L), [
+                label("Count", "0 / %d" % green_max, (1 * L, 0, 0), 1.0 * L),
+                mesh("Swatch", "box", GOODS[second][1], (-5 * L, 0, 0), (2 * L, 2 * L, 2 * L)),
             ]),
         ]),
-        obj("IncomePanel", (6, 0, -9), [
-            obj("IncomeHolder", (0, 0, 0), [label("Value", "%d" % inc, (0, 0, 0), 1.0, "#ffe680"),
-                                           label("PerSecond", "/s", (3, 0, 0), 0.8, "#ffe680")]),
-            obj("IncomePos2", (-1, 0, 0)),
-            obj("IncomePos3", (-2, 0, 0)),
-            obj("IncomePosK", (-3, 0, 0)),
+        obj("IncomePanel", (2 * L, 0, -9 * L), [
+            obj("IncomeHolder", (0, 0, 0), [label("Value", "+%d" % inc if False else "%d" % inc, (0, 0, 0), 1.0 * L, "#ffe680"),
+                                           label("PerSecond", "/s", (3 * L, 0, 0), 0.8 * L, "#ffe680")]),
+            obj("IncomePos2", (-1 * L, 0, 0)),
+            obj("IncomePos3", (-2 * L, 0, 0)),
+            obj("IncomePosK", (-3 * L, 0, 0)),
         ]),
-        obj("LevelRow", (0, 0, 10), [label("Current", "1", (-3, 0, 0), 0.9), label("Next", "2 lvl", (3, 0, 0), 0.9)]),
+        obj("LevelRow", (0, 0, 10 * L), [label("Current", "1", (-3 * L, 0, 0), 0.9 * L),
+                                        label("Next", "2 lvl", (3 * L, 0, 0), 0.9 * L)]),
     ])
     comps = {
         "CityController": {
@@ -308,8 +313,8 @@ def city(c):
         obj("Base", (0, 0, 0), [
             mesh("Square", "cylinder", "#c8c2b4", (0, 0.2, 0), (30, 0.4, 30)),
             head("City", 13, "#8a6d4e", 8),
-        ]),
-        obj("Levels", (0, 0, 0), level_models),
+        ], scale=BS),
+        obj("Levels", (0, 0, 0), level_models, scale=BS),
         drag_line("#ffffff"),
         labels,
     ], comps, tag="City", active=(c["plot"] is None))
@@ -317,22 +322,22 @@ def city(c):
 
 def plot_seller(p, pos, open_name):
     name = p["name"]
-    return obj(name, (pos[0], 0, pos[1]), [
+    return obj(name, (pos[0], 0, pos[1]), scale=BS, children=[
         mesh("Pad", "cylinder", "#d7cfa8", (0, 0.2, 0), (26, 0.4, 26)),
         obj("OtherPanel", (0, 0, 0), [
             mesh("Post", "box", "#7a5a3a", (0, 4, 0), (1, 8, 1)),
             mesh("Board", "box", "#f4ead0", (0, 8, 0), (12, 5, 1)),
-            label("Sign", "For sale", (0, 12, 0), 1.1, "#ffffff"),
+            label("Sign", "For sale", (0, 12, 0), 1.8, "#ffffff"),
         ]),
         obj("BuyButton", (0, 0, 0), [
             mesh("Plate", "box", "#43a047", (0, 8, 0), (16, 5, 1)),
-            label("Text", "Tap again to buy: %d" % p["cost"], (0, 13, 0), 1.1, "#ffffff"),
+            label("Text", "Tap again to buy: %d" % p["cost"], (0, 13, 0), 2.6, "#ffffff"),
         ], active=False),
         obj("BuyNedostupno", (0, 0, 0), [
             mesh("Cross", "box", "#c62828", (0, 8.5, 0.8), (17, 5.5, 0.4)),
-            label("Text", "Not enough money", (0, 16, 0), 1.0, "#ff8a80"),
+            label("Text", "Not enough money", (0, 17, 0), 2.4, "#ff8a80"),
         ], active=False),
-    ], {
+    ], components={
         "BuyFabricSc": {"ADS_SC": "GameController", "GC": "GameController", "BuyButton": name + "/BuyButton",
                         "OtherPanel": name + "/OtherPanel", "BuyNedostupno": name + "/BuyNedostupno",
                         "Open": open_name, "Obuchenie_Gameobject": "Obuchenie", "Cost": p["cost"]},
@@ -342,7 +347,7 @@ def plot_seller(p, pos, open_name):
 
 def ship_template(goods):
     tname, colour, crates = GOODS[goods]
-    return obj(tname, (0, 0, 0), [
+    return obj(tname, (0, 0, 0), scale=(1.5, 1.5, 1.5), children=[
         obj("Hull", (0, 0, 0), [
             mesh("Body", "box", "#f5f5f5", (0, 1, 0), (4, 2, 9)),
             obj("Deck", (0, 2, 0), [
@@ -540,10 +545,10 @@ def ground():
     return [
         obj("Water", (15, -0.6, 50), None, {"MeshRenderer": {"shape": "plane", "color": "#3d8fd1"},
                                             "PlaneCollider": {"size": [1, 1]}}, scale=(2000, 1, 2400), tag="Water"),
-        obj("Ground", (15, 0, 50), [
+        obj("Ground", (15, 0, 40), [
             mesh("Beach", "plane", "#e8d9a8", (0, -0.05, 0), (1.06, 1, 1.03)),
         ], {"MeshRenderer": {"shape": "plane", "color": "#8bc34a"}, "PlaneCollider": {"size": [1, 1]}},
-            scale=(300, 1, 620), tag="Ground"),
+            scale=(340, 1, 700), tag="Ground"),
     ]
 
 

@@ -222,7 +222,7 @@ def factory(f):
             "Value": 0,
             "KursResoursa": 1,
             "Speed_Box": [round(f["speed"] * m, 3) for m in SPEED_CURVE],
-            "Stock_Znachenie_Box": [12 + 6 * i for i in range(11)],
+            "Stock_Znachenie_Box": [12 + 6 * min(i, 9) for i in range(11)],  # nothing past the top level
             "Ship_Znachenie_Box": [1, 2, 3, 4, 4],
             "Speed_Cost_Box": costs(40 * sc, 10),
             "Stock_Cost_Box": costs(30 * sc, 10),
@@ -373,7 +373,7 @@ def effect_template(name, colour, size):
 # ---------------------------------------------------------------- screen UI
 
 WHITE = "#ffffff"
-PANEL = "#fdf6e3f0"
+PANEL = "#fdf6e3"
 DARK = "#263238"
 
 
@@ -407,12 +407,13 @@ def upgrade_row(kind, y, caption, unit, arg):
         ui("Caption", (-250, 30), (300, 60), text=caption, font=36, text_color=DARK),
         ui("Unit", (-410, -30), (160, 60), text=unit, font=30, text_color="#607d8b"),
         button("Button", "", (300, 0), (330, 120), [call("GameController", "UIController", "UpgradeVoid", arg)],
-               children=[cost_label("Cost"),
-                         ui("Max", (0, 0), (330, 120), image="#9e9e9e", sprite="round", text="MAX", font=44,
-                            text_color=WHITE, active=False)]),
+               children=[cost_label("Cost")]),
         ui("Arrow", (-155, -30), (60, 40), text=">", font=40, text_color=DARK),
         obj("ArrowPos", (0, 0, 0)),
         obj("ArrowPosLvl9", (8, 0, 0)),
+        # Drawn over the button and taking its touches once the track is at its last level.
+        ui("Max", (300, 0), (330, 120), image="#78909c", sprite="round", text="MAX", font=44, text_color=WHITE,
+           active=False),
     ])
 
 
@@ -629,8 +630,8 @@ def upgrade_panel_fields():
         "Speed_Cost_Text": p + "SpeedRow/Button/Cost", "Stock_Cost_Text": p + "StockRow/Button/Cost",
         "Ship_Cost_Text": p + "ShipRow/Button/Cost",
         "Uprade_1": p + "SpeedRow/Button", "Uprade_2": p + "StockRow/Button", "Uprade_3": p + "ShipRow/Button",
-        "Button_Speed_Max": p + "SpeedRow/Button/Max", "Button_Stock_Max": p + "StockRow/Button/Max",
-        "Button_Ship_Max": p + "ShipRow/Button/Max",
+        "Button_Speed_Max": p + "SpeedRow/Max", "Button_Stock_Max": p + "StockRow/Max",
+        "Button_Ship_Max": p + "ShipRow/Max",
         "Obuchenie_Gameobject": "Obuchenie", "UpgradeBlock": "UpgradeBlock",
     }
 

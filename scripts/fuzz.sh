@@ -31,7 +31,7 @@ seed() {
     return 0
 }
 shopt -s nullglob
-seed FuzzSceneFile content/*.json tests/fixtures/scenes/*.json
+seed FuzzSceneFile content/*.json tests/fixtures/scenes/*.json tests/fixtures/fuzz/scene/*
 seed FuzzSimScript tests/fixtures/fuzz/script/*
 seed FuzzPreferencesFile tests/fixtures/fuzz/store/*
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/JsonNumberOverflow.h"
 #include "platform/services/ApplicationService.h"
 
 namespace fi {
@@ -183,6 +184,9 @@ GameSettings::LoadResult GameSettings::Parse(std::string_view text, const std::s
         bool atEnd = detail.find("end of input") != std::string::npos;
         size_t index = atEnd ? text.size() : (error.byte == 0 ? 0 : error.byte - 1);
         result.error = fileName + ":" + LineAndColumn(text, index) + ": malformed JSON: " + detail;
+        return result;
+    } catch (const Json::out_of_range& error) {
+        result.error = JsonNumberOverflowMessage(text, fileName, error);
         return result;
     }
     if (!document.is_object()) {

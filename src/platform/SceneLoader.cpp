@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/GameObject.h"
+#include "platform/JsonNumberOverflow.h"
 #include "platform/Scene.h"
 #include "platform/SceneFieldReader.h"
 #include "platform/SceneLoadContext.h"
@@ -313,6 +314,9 @@ SceneLoadResult LoadSceneFromString(Scene& scene, const std::string& text, const
         size_t colon = what.find(": ", what.find("parse error"));
         if (colon != std::string::npos) what = what.substr(colon + 2);
         result.error = fileName + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " + what;
+        return result;
+    } catch (const SceneJson::out_of_range& e) {
+        result.error = JsonNumberOverflowMessage(text, fileName, e);
         return result;
     }
     SceneLoadContext ctx(scene, fileName);

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonNumberOverflow.h"
 #include "platform/JsonSourceMap.h"
 
 namespace fi {
@@ -210,6 +211,9 @@ SimScriptParse ParseSimScript(const std::string& text, const std::string& fileNa
         size_t colon = what.find(": ", what.find("parse error"));
         if (colon != std::string::npos) what = what.substr(colon + 2);
         out.error = fileName + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " + what;
+        return out;
+    } catch (const Json::out_of_range& e) {
+        out.error = JsonNumberOverflowMessage(text, fileName, e);
         return out;
     } catch (const std::exception& e) {
         out.error = fileName + ": malformed JSON: " + e.what();

@@ -454,13 +454,15 @@ def canvas():
            children=[ui("Arrow", (0, 110), (90, 90), text="v", font=80, text_color="#ffeb3b")]),
         hint("Stage_6", "Tap the green plot, then tap it again\nto buy the green factory"),
         hint("Stage_7", "Drag from the green factory to the red one:\ngreen goods are made from red"),
-        ui("KorabliBoost", (-330, 930), (360, 90), image="#7e57c2e0", sprite="round", raycast=False, active=False,
+        ui("KorabliBoost", (300, 670), (360, 90), image="#7e57c2e0", sprite="round", raycast=False, active=False,
            text="Carriers x3", font=40, text_color=WHITE),
     ])
     buy_hint = ui("BuyFabric", (0, 900), (880, 110), image="#43a047e0", sprite="round", raycast=False, active=False,
                   text="Tap a \"For sale\" sign to build more", font=42, text_color=WHITE)
+    # Pops in: grows from nothing (stage 9 shrank it) while it slides down from above the screen.
     buy_hint["components"]["Animator"] = {"clips": [{"name": "Pop", "length": 0.4, "tracks": [
-        {"path": "", "property": "localScale", "keys": [[0, 0, 0, 1], [0.3, 1.1, 1.1, 1], [0.4, 1, 1, 1]]}]}]}
+        {"path": "", "property": "localScale", "keys": [[0, 0, 0, 1], [0.3, 1.1, 1.1, 1], [0.4, 1, 1, 1]]},
+        {"path": "", "property": "localPosition", "keys": [[0, 0, 400, 0], [0.3, 0, -20, 0], [0.4, 0, 0, 0]]}]}]}
     buy_hint["components"]["DestroyerScript"] = {"DestroyTime": 10}
 
     settings = ui("SettingsMenu", (0, 0), (900, 1200), image=PANEL, sprite="round", active=False, children=[
@@ -491,14 +493,16 @@ def canvas():
                    color="#eceff1", font=40),
         ]),
         ui("LoadingBar", (0, -300), (800, 60), image="#0d47a1", sprite="round", raycast=False, active=False, children=[
-            ui("Fill", (0, 0), (800, 60), image="#ffeb3b", sprite="round", raycast=False),
+            ui("Fill_%d" % i, (-360 + 80 * i, 0), (70, 44), image="#ffeb3b", sprite="round", raycast=False)
+            for i in range(10)
         ]),
     ])
     loading["components"]["Animator"] = {"boolParameters": ["Active"], "clips": [
         {"name": "Loading", "when": {"Active": True}, "length": 1.0, "tracks": [
             {"path": "ConsentDialog", "property": "active", "keys": [[0, 0]]},
             {"path": "LoadingBar", "property": "active", "keys": [[0, 1]]},
-            {"path": "LoadingBar/Fill", "property": "localScale", "keys": [[0, 0, 1, 1], [1, 1, 1, 1]]}]},
+        ] + [{"path": "LoadingBar/Fill_%d" % i, "property": "active", "keys": [[0, 0], [0.1 * i + 0.08, 0], [0.1 * i + 0.09, 1]]}
+             for i in range(10)]},
         {"name": "Consent", "length": 0.1, "tracks": [
             {"path": "ConsentDialog", "property": "active", "keys": [[0, 1]]},
             {"path": "LoadingBar", "property": "active", "keys": [[0, 0]]}]},

@@ -2,6 +2,10 @@
 // model), drawn through the ordinary route endpoint between supplier and consumer factories, next to a
 // plain loop over an array of structs doing the same move-and-compare arithmetic (move towards the
 // target, arrival test, stop counters, next waypoint).
+//
+// Two plain loops: one that keeps only the world position, and one that also turns the new world
+// position into the slot's local position under its parent, as a carrier under a turned route must
+// (the parent's inverse rotation and scale precomputed once, as a cache would hold them).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -75,6 +79,10 @@ fi::GameObject* MakeShip(fi::Scene& scene) {
 // The plain-data twin of a carrier: the same waypoints, speed, stop length and turn counters.
 struct PlainCarrier {
     fi::Vector3 position;
+    fi::Vector3 local;                // position under the parent, kept by the second plain loop
+    fi::Vector3 parentPosition;
+    fi::Quaternion parentInverseRotation;
+    fi::Vector3 parentInverseScale{1, 1, 1};
     fi::Vector3 waypoints[6];  // Pos_1 .. Pos_6
     int target;                // index into waypoints
     float speed = 0.2f;
@@ -125,6 +133,12 @@ struct CarrierMap {
         for (LineMoverObject* c : carriers) {
             PlainCarrier p;
             p.position = c->transform()->position();
+            p.local = c->transform()->localPosition();
+            const fi::Transform* parent = c->transform()->parent();
+            p.parentPosition = parent->position();
+            p.parentInverseRotation = parent->rotation().Inverse();
+            const fi::Vector3 s = parent->lossyScale();
+            p.parentInverseScale = {1 / s.x, 1 / s.y, 1 / s.z};
             fi::Transform* w[6] = {c->Pos_1, c->Pos_2, c->Pos_3, c->Pos_4, c->Pos_5, c->Pos_6};
             for (int k = 0; k < 6; ++k) {
                 p.waypoints[k] = w[k]->position();
@@ -136,12 +150,15 @@ struct CarrierMap {
 
     // Move towards the target; on arrival count the stop and its turns, or head for the next waypoint
     // of the loop Pos_5, Pos_2, Pos_3, Pos_6, Pos_4, Pos_1.
-    void PlainStep() {
+    template <bool kKeepLocal>
+    void PlainStepOf() {
         static constexpr int kNext[6] = {4, 2, 5, 0, 1, 3};
         for (PlainCarrier& c : plain) {
             const fi::Vector3 target = c.waypoints[c.target];
             c.position = fi::Vector3::MoveTowards(c.position, target, c.speed);
-            if (fi::Vector3::Distance(c.position, target) >= 0.1f) continue;
+            if constexpr (kKeepLocal)
+                c.local = fi::Vector3::Scale(c.parentInverseRotation * (c.position - c.parentPosition), c.parentInverseScale);
+            if ((c.position - target).sqrMagnitude() >= 0.1f * 0.1f) continue;
             if (c.target == 4 || c.target == 5) {
                 c.stopSteps += 1;
                 if (c.stopSteps >= 60) {
@@ -158,6 +175,8 @@ struct CarrierMap {
         benchmark::DoNotOptimize(plain.data());
         benchmark::ClobberMemory();
     }
+    void PlainStep() { PlainStepOf<false>(); }
+    void PlainStepWithLocal() { PlainStepOf<true>(); }
     void DirectStep() {
         for (LineMoverObject* c : carriers) c->FixedUpdate();
     }
@@ -195,11 +214,18 @@ void BM_CarrierPlainArray(benchmark::State& state) {
 }
 BENCHMARK(BM_CarrierPlainArray)->Unit(benchmark::kMicrosecond);
 
+void BM_CarrierPlainArrayWithLocal(benchmark::State& state) {
+    CarrierMap m;
+    for (auto _ : state) m.PlainStepWithLocal();
+    Counters(state, m);
+}
+BENCHMARK(BM_CarrierPlainArrayWithLocal)->Unit(benchmark::kMicrosecond);
+
 // Both in the same run, alternating, so the ratio is measured under the same machine load.
 void BM_CarrierFixedStepToPlainRatio(benchmark::State& state) {
     CarrierMap m;
     using Clock = std::chrono::steady_clock;
-    Clock::duration engine{}, direct{}, plain{};
+    Clock::duration engine{}, direct{}, plain{}, plainLocal{};
     for (auto _ : state) {
         auto t0 = Clock::now();
         m.scene.Frame(kOneFixedStep);
@@ -208,9 +234,12 @@ void BM_CarrierFixedStepToPlainRatio(benchmark::State& state) {
         auto t2 = Clock::now();
         m.PlainStep();
         auto t3 = Clock::now();
+        m.PlainStepWithLocal();
+        auto t4 = Clock::now();
         engine += t1 - t0;
         direct += t2 - t1;
         plain += t3 - t2;
+        plainLocal += t4 - t3;
     }
     const double steps = static_cast<double>(state.iterations());
     auto us = [&](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / steps; };
@@ -219,6 +248,9 @@ void BM_CarrierFixedStepToPlainRatio(benchmark::State& state) {
     state.counters["plain_us_per_step"] = us(plain);
     state.counters["frame_to_plain"] = us(plain) > 0 ? us(engine) / us(plain) : 0;
     state.counters["carriers_to_plain"] = us(plain) > 0 ? us(direct) / us(plain) : 0;
+    state.counters["plain_local_us_per_step"] = us(plainLocal);
+    state.counters["frame_to_plain_local"] = us(plainLocal) > 0 ? us(engine) / us(plainLocal) : 0;
+    state.counters["carriers_to_plain_local"] = us(plainLocal) > 0 ? us(direct) / us(plainLocal) : 0;
     Counters(state, m);
 }
 BENCHMARK(BM_CarrierFixedStepToPlainRatio)->Unit(benchmark::kMicrosecond);

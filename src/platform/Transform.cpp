@@ -62,7 +62,13 @@ Transform* Transform::FindPath(std::string_view path) const {
 void Transform::MarkDirty() {
     if (dirty_) return;  // everything below a dirty transform is dirty already
     dirty_ = true;
+    MarkChildrenDirty();
+}
+
+void Transform::MarkChildrenDirty() {
+    if (childrenDirty_) return;
     for (Transform* c : children_) c->MarkDirty();
+    childrenDirty_ = true;
 }
 
 void Transform::Refresh() const {
@@ -73,17 +79,40 @@ void Transform::Refresh() const {
         worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
         worldPosition_ = parent_->worldPosition_ +
                          parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+        parent_->childrenDirty_ = false;  // this child is current again
     } else {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
         worldPosition_ = localPosition_;
     }
+    inverseValid_ = false;
     dirty_ = false;
 }
 
+void Transform::RefreshPositionOnly() {
+    if (dirty_) return;  // refreshed in full when next read
+    if (parent_) {
+        worldPosition_ = parent_->worldPosition_ +
+                         parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+    } else {
+        worldPosition_ = localPosition_;
+    }
+    MarkChildrenDirty();
+}
+
+const Quaternion& Transform::worldInverseRotation() const {
+    Refresh();
+    if (!inverseValid_) {
+        worldInverseRotation_ = worldRotation_.Inverse();
+        inverseValid_ = true;
+    }
+    return worldInverseRotation_;
+}
+
 void Transform::Invalidate() {
+    if (dirty_) return;  // everything below is dirty already
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    MarkChildrenDirty();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -101,16 +130,6 @@ void Transform::SetLocalScale(Vector3 s) {
     Invalidate();
 }
 
-Vector3 Transform::position() const {
-    Refresh();
-    return worldPosition_;
-}
-
-Quaternion Transform::rotation() const {
-    Refresh();
-    return worldRotation_;
-}
-
 Vector3 Transform::lossyScale() const {
     Refresh();
     return worldScale_;
@@ -121,19 +140,23 @@ static Vector3 SafeDivide(Vector3 v, Vector3 s) {
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
+// Dividing by a unit scale changes no bit, so it is skipped.
+static Vector3 DivideByScale(Vector3 v, Vector3 s) { return s == Vector3::one() ? v : SafeDivide(v, s); }
+
+// `world` in the local space of this transform (where its children's local positions live).
+Vector3 Transform::WorldToLocal(Vector3 world) const {
+    const Quaternion& inverse = worldInverseRotation();
+    return DivideByScale(inverse * (world - worldPosition_), worldScale_);
+}
+
 void Transform::SetPosition(Vector3 p) {
-    if (parent_) {
-        parent_->Refresh();
-        localPosition_ = SafeDivide(parent_->worldRotation_.Inverse() * (p - parent_->worldPosition_),
-                                    parent_->worldScale_);
-    } else {
-        localPosition_ = p;
-    }
-    Invalidate();
+    localPosition_ = parent_ ? parent_->WorldToLocal(p) : p;
+    // The rotation and scale stand, so a current transform stays current.
+    RefreshPositionOnly();
 }
 
 void Transform::SetRotation(Quaternion q) {
-    localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
+    localRotation_ = parent_ ? parent_->worldInverseRotation() * q : q;
     Invalidate();
 }
 
@@ -148,10 +171,7 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, local);
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Refresh();
-    return SafeDivide(worldRotation_.Inverse() * (world - worldPosition_), worldScale_);
-}
+Vector3 Transform::InverseTransformPoint(Vector3 world) const { return WorldToLocal(world); }
 
 void Transform::Detach() {
     if (!parent_) return;
@@ -176,9 +196,9 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     if (worldPositionStays) {
         if (p) {
             p->Refresh();
-            localRotation_ = p->worldRotation_.Inverse() * wr;
+            localRotation_ = p->worldInverseRotation() * wr;
             localScale_ = SafeDivide(ws, p->worldScale_);
-            localPosition_ = SafeDivide(p->worldRotation_.Inverse() * (wp - p->worldPosition_), p->worldScale_);
+            localPosition_ = p->WorldToLocal(wp);
         } else {
             localRotation_ = wr;
             localScale_ = ws;

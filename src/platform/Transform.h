@@ -1,6 +1,9 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale under an optional parent, and the
 // ordered list of children. World values are cached and refreshed only after something above changed.
+// Carriers move every fixed step, so moving one is kept cheap: the parent's inverse rotation is
+// cached, a moved transform whose rotation and scale stand keeps its world values current instead of
+// going dirty, and a subtree that is dirty already is not walked again.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,9 +48,15 @@ public:
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s);
 
-    Vector3 position() const;
+    Vector3 position() const {
+        if (dirty_) Refresh();
+        return worldPosition_;
+    }
     void SetPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (dirty_) Refresh();
+        return worldRotation_;
+    }
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
@@ -69,8 +78,14 @@ private:
     friend class Scene;
     Transform* FindPath(std::string_view path) const;
     void MarkDirty();
+    void MarkChildrenDirty();
     void Invalidate();
     void Refresh() const;
+    // The world values after a change of the local position alone: the same sums Refresh() makes.
+    void RefreshPositionOnly();
+    // The inverse of the world rotation, worked out once per change of the world rotation.
+    const Quaternion& worldInverseRotation() const;
+    Vector3 WorldToLocal(Vector3 world) const;
     void Detach();
 
     GameObject* owner_;
@@ -80,7 +95,13 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
 
+    // Everything below a dirty transform is dirty too (a refresh walks up first), so a dirty
+    // transform needs no walk down when it changes again.
     mutable bool dirty_ = true;
+    // Every transform below this one is dirty already: a change here need not walk down.
+    mutable bool childrenDirty_ = false;
+    mutable bool inverseValid_ = false;
+    mutable Quaternion worldInverseRotation_;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_{1, 1, 1};

@@ -1,5 +1,7 @@
 #include "routes/LineMoverObject.h"
 
+#include <cmath>
+
 #include "cities/CityController.h"
 #include "platform/Log.h"
 #include "production/FactorySC.h"
@@ -38,6 +40,16 @@ void LineMoverObject::Reflect(fi::TypeBuilder<LineMoverObject>& t) {
 
 namespace {
 constexpr float kArrivalDistance = 0.1f;
+
+// The smallest squared distance whose square root reaches kArrivalDistance: comparing squared
+// distances against it decides exactly as comparing the distance itself would, without a root.
+float ArrivalSquaredDistance() {
+    float sq = kArrivalDistance * kArrivalDistance;
+    while (std::sqrt(sq) >= kArrivalDistance) sq = std::nextafter(sq, 0.0f);
+    while (std::sqrt(sq) < kArrivalDistance) sq = std::nextafter(sq, 1.0f);
+    return sq;
+}
+const float kArrivalSquaredDistance = ArrivalSquaredDistance();
 constexpr float kNormalSpeed = 0.2f;
 constexpr float kTutorialSpeed = 0.6f;
 }  // namespace
@@ -109,7 +121,7 @@ void LineMoverObject::FixedUpdate() {
     const fi::Vector3 target = ActivePos->position();
     const fi::Vector3 moved = fi::Vector3::MoveTowards(self->position(), target, Speed);
     self->SetPosition(moved);
-    if (fi::Vector3::Distance(moved, target) >= kArrivalDistance) return;
+    if ((moved - target).sqrMagnitude() >= kArrivalSquaredDistance) return;
 
     if (ActivePos == Pos_5) {
         LoadingStopStep(CargoModel() != nullptr);

@@ -85,7 +85,7 @@ B = 1.7
 BS = [B, B, B]
 CAM_BACK = 400.0
 TUTORIAL_CENTRE = (15, -125)
-MAP_CENTRE = (15, 50)
+MAP_CENTRE = (15, 60)
 
 
 def cam_pos(centre):
@@ -253,7 +253,7 @@ def city(c):
     first, second = c["demands"]
     level_models = []
     for lvl in range(1, 6):
-        parts = [obj("LabelAnchor", (0, 20 + 2 * lvl, 10))]
+        parts = [obj("LabelAnchor", (0, 20 + 2 * lvl, 17))]
         # One more house for every level, around the tower.
         for i in range(lvl + 1):
             ang = math.radians(60 * i + 20)
@@ -264,7 +264,8 @@ def city(c):
     inc = c["income"][0]
     red_max, green_max = c["red"][0], c["green"][0]
     L = 2.6  # label spacing and text size: the floating labels read at the camera's distance
-    labels = obj("Labels", (0, 44, 0), [
+    # The label group starts where level 1's anchor puts it; later levels move it to their own anchor.
+    labels = obj("Labels", (0, round((20 + 2) * B, 3), round(17 * B, 3)), [
         label("Caption", "Level 1", (0, 0, 6 * L), 1.1 * L),
         obj("ResPanel", (0, 0, 0), [
             obj("RedRow", (0, 0, 0), [
@@ -331,11 +332,11 @@ def plot_seller(p, pos, open_name):
         ]),
         obj("BuyButton", (0, 0, 0), [
             mesh("Plate", "box", "#43a047", (0, 8, 0), (16, 5, 1)),
-            label("Text", "Tap again to buy: %d" % p["cost"], (0, 13, 0), 2.6, "#ffffff"),
+            label("Text", "Buy: %d" % p["cost"], (0, 12, 0), 1.6, "#ffffff"),
         ], active=False),
         obj("BuyNedostupno", (0, 0, 0), [
             mesh("Cross", "box", "#c62828", (0, 8.5, 0.8), (17, 5.5, 0.4)),
-            label("Text", "Not enough money", (0, 17, 0), 2.4, "#ff8a80"),
+            label("Text", "Need more", (0, 12, 7), 1.4, "#ff8a80"),
         ], active=False),
     ], components={
         "BuyFabricSc": {"ADS_SC": "GameController", "GC": "GameController", "BuyButton": name + "/BuyButton",
@@ -449,7 +450,7 @@ def canvas():
     tutorial = ui("Tutorial", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), children=[
         hint("Stage_1", "Drag from the red factory to the port\nto send carriers with goods"),
         hint("Stage_3", "Sales bring money! Tap the red factory\nto see its upgrades"),
-        hint("Stage_4", "Buy a second carrier for every route\nof the red factory", y=-250),
+        hint("Stage_4", "Buy a second carrier for every route\nof the red factory"),
         ui("Stage_5", (300, -950), (360, 150), image="#ffeb3b60", sprite="round", raycast=False, active=False,
            children=[ui("Arrow", (0, 110), (90, 90), text="v", font=80, text_color="#ffeb3b")]),
         hint("Stage_6", "Tap the green plot, then tap it again\nto buy the green factory"),
@@ -457,12 +458,12 @@ def canvas():
         ui("KorabliBoost", (300, 670), (360, 90), image="#7e57c2e0", sprite="round", raycast=False, active=False,
            text="Carriers x3", font=40, text_color=WHITE),
     ])
-    buy_hint = ui("BuyFabric", (0, 900), (880, 110), image="#43a047e0", sprite="round", raycast=False, active=False,
+    buy_hint = ui("BuyFabric", (0, -1080), (880, 110), image="#43a047e0", sprite="round", raycast=False, active=False,
                   text="Tap a \"For sale\" sign to build more", font=42, text_color=WHITE)
-    # Pops in: grows from nothing (stage 9 shrank it) while it slides down from above the screen.
+    # Pops in: grows from nothing (stage 9 shrank it) while it slides up from below the screen.
     buy_hint["components"]["Animator"] = {"clips": [{"name": "Pop", "length": 0.4, "tracks": [
         {"path": "", "property": "localScale", "keys": [[0, 0, 0, 1], [0.3, 1.1, 1.1, 1], [0.4, 1, 1, 1]]},
-        {"path": "", "property": "localPosition", "keys": [[0, 0, 400, 0], [0.3, 0, -20, 0], [0.4, 0, 0, 0]]}]}]}
+        {"path": "", "property": "localPosition", "keys": [[0, 0, -300, 0], [0.3, 0, 20, 0], [0.4, 0, 0, 0]]}]}]}
     buy_hint["components"]["DestroyerScript"] = {"DestroyTime": 10}
 
     settings = ui("SettingsMenu", (0, 0), (900, 1200), image=PANEL, sprite="round", active=False, children=[

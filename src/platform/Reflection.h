@@ -89,6 +89,10 @@ struct TypeInfo {
     std::string name;
     bool isBehaviour = false;
     int executionOrder = 0;
+    // False when the class keeps the engine's empty FixedUpdate / Update: the scene then leaves it
+    // out of that pass (thousands of carrier slots have no Update).
+    bool hasFixedUpdate = true;
+    bool hasUpdate = true;
     std::function<std::unique_ptr<Component>()> create;
     std::function<bool(const Component&)> isInstance;  // dynamic check: is this component of this class
     std::vector<FieldInfo> fields;
@@ -272,6 +276,17 @@ private:
     TypeInfo& info_;
 };
 
+class Behaviour;
+
+namespace detail {
+// The name found is the engine's own empty step: no class between T and Behaviour declares one. A
+// step declared out of reach (private) does not match, so it counts as declared.
+template <class T>
+concept KeepsEngineFixedUpdate = std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
+template <class T>
+concept KeepsEngineUpdate = std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+}  // namespace detail
+
 template <class T>
 const TypeInfo& TypeOf() {
     static const TypeInfo* info = [] {
@@ -281,6 +296,10 @@ const TypeInfo& TypeOf() {
         t->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         t->isBehaviour = T::kIsBehaviour;
         t->executionOrder = T::kExecutionOrder;
+        if constexpr (T::kIsBehaviour) {
+            t->hasFixedUpdate = !detail::KeepsEngineFixedUpdate<T>;
+            t->hasUpdate = !detail::KeepsEngineUpdate<T>;
+        }
         TypeBuilder<T> b(*t);
         T::ReflectBase(b);
         T::Reflect(b);

@@ -287,6 +287,18 @@ void Scene::MergeAddedBehaviours() {
     behaviours_.insert(behaviours_.end(), added_.begin(), added_.end());
     std::inplace_merge(behaviours_.begin(), behaviours_.begin() + static_cast<long>(mid), behaviours_.end(), ByOrder);
     added_.clear();
+    RebuildPassLists();
+}
+
+void Scene::RebuildPassLists() {
+    unstarted_.clear();
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    for (Behaviour* b : behaviours_) {
+        if (!b->started_ && !b->destroyed_) unstarted_.push_back(b);
+        if (b->type().hasFixedUpdate) fixedUpdaters_.push_back(b);
+        if (b->type().hasUpdate) updaters_.push_back(b);
+    }
 }
 
 void Scene::Begin() {
@@ -299,13 +311,18 @@ void Scene::Begin() {
 
 void Scene::RunStarts() {
     MergeAddedBehaviours();
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) {
+    if (unstarted_.empty()) return;
+    // The list does not change during the pass: behaviours added by a Start wait for the next merge.
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* b = unstarted_[i];
+        if (!b->started_ && Runs(b)) {
             b->started_ = true;
             b->Start();
         }
     }
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(),
+                                    [](const Behaviour* b) { return b->started_ || b->destroyed_; }),
+                     unstarted_.end());
 }
 
 void Scene::RunFixedSteps(int64_t deltaNanos) {
@@ -316,9 +333,9 @@ void Scene::RunFixedSteps(int64_t deltaNanos) {
     int steps = 0;
     while (fixedAccumulator_ >= step && steps < maxCatchUpSteps) {
         inFixedStep_ = true;
-        for (size_t i = 0; i < behaviours_.size(); ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) b->FixedUpdate();
+        for (size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+            Behaviour* b = fixedUpdaters_[i];
+            if (b->started_ && Runs(b)) b->FixedUpdate();
         }
         inFixedStep_ = false;
         fixedAccumulator_ -= step;
@@ -329,9 +346,9 @@ void Scene::RunFixedSteps(int64_t deltaNanos) {
 }
 
 void Scene::RunUpdates() {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) b->Update();
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Behaviour* b = updaters_[i];
+        if (b->started_ && Runs(b)) b->Update();
     }
 }
 
@@ -554,6 +571,7 @@ void Scene::RunDestruction() {
     // Drop every reference the scheduler holds, then free the objects.
     auto dead = [](const Component* c) { return c->gameObject()->destroyed_; };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
+    RebuildPassLists();
     added_.erase(std::remove_if(added_.begin(), added_.end(), dead), added_.end());
     ticking_.erase(std::remove_if(ticking_.begin(), ticking_.end(), dead), ticking_.end());
     for (auto& cap : captures_) {

@@ -172,6 +172,10 @@ private:
     void RunDestruction();
     void EndInputFrame();
     void MergeAddedBehaviours();
+    void RebuildPassLists();
+    static bool Runs(const Behaviour* b) {
+        return b->enabled_ && !b->destroyed_ && b->owner_ && b->owner_->activeInHierarchy_;
+    }
     void ActivateBehaviour(Behaviour* b);
     void ResumeIfDue(Routine::Handle h);
     void DispatchPointer(PointerCapture& cap, PointerPhase phase, Vector2 pos);
@@ -186,6 +190,11 @@ private:
     std::vector<GameObject*> templates_;
     std::vector<Behaviour*> behaviours_;  // sorted by execution order, then creation
     std::vector<Behaviour*> added_;       // created since the last merge
+    // Subsets of behaviours_ in its order: those not started yet, those with their own FixedUpdate,
+    // those with their own Update. Rebuilt whenever behaviours_ changes.
+    std::vector<Behaviour*> unstarted_;
+    std::vector<Behaviour*> fixedUpdaters_;
+    std::vector<Behaviour*> updaters_;
     std::vector<TickingComponent*> ticking_;
     std::vector<RoutineEntry> routines_;
     std::vector<InvokeEntry> invokes_;

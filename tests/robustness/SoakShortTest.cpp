@@ -27,7 +27,7 @@ fi::SoakResult Soak(bool finishedTutorial, uint64_t seed, double minutes) {
     return fi::RunSoak(config);
 }
 
-void ExpectSound(const fi::SoakResult& r, double minutes) {
+void ExpectSound(const fi::SoakResult& r, double minutes, bool routesExpected) {
     ASSERT_TRUE(r.loaded) << r.error;
     EXPECT_EQ(r.error, "");
     EXPECT_EQ(r.frames, static_cast<int64_t>(minutes * 60 * 60));
@@ -41,16 +41,18 @@ void ExpectSound(const fi::SoakResult& r, double minutes) {
     EXPECT_GT(r.actions.pans, 0);
     EXPECT_GT(r.actions.pauses, 0);
     EXPECT_GT(r.restarts, 0);
+    // Routes were drawn, so the carrier checks had carriers to look at.
+    if (routesExpected) EXPECT_GT(r.mostCarriersOnRoutes, 0);
 }
 
 TEST(SoakShort, FourMinutesAfterTheTutorialBreakNoRule) {
     if (!std::filesystem::exists(kMap)) GTEST_SKIP() << "no default map yet";
-    ExpectSound(Soak(true, 7, 4), 4);
+    ExpectSound(Soak(true, 7, 4), 4, true);
 }
 
 TEST(SoakShort, TwoMinutesFromAFreshInstallationBreakNoRule) {
     if (!std::filesystem::exists(kMap)) GTEST_SKIP() << "no default map yet";
-    ExpectSound(Soak(false, 8, 2), 2);
+    ExpectSound(Soak(false, 8, 2), 2, false);
 }
 
 }  // namespace

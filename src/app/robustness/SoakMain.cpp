@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     const auto& a = r.actions;
     std::cout << "freight-soak: " << r.gameHours << " game hours (" << r.frames << " frames), " << r.failures
               << " frames with broken rules; " << a.taps << " taps, " << a.clicks << " clicks, " << a.drags << " drags, "
-              << a.pinches << " pinches, " << a.pans << " pans, " << a.pauses << " pauses, " << r.restarts
-              << " restarts; peak memory " << r.peakMegabytes << " MB, " << r.megabytesAtHalf << " MB at half time, "
+              << a.pinches << " pinches, " << a.pans << " pans, " << a.pauses << " pauses, " << a.advertsClosed << " adverts closed, " << r.restarts
+              << " restarts, " << r.mostCarriersOnRoutes << " carriers on routes at most; peak memory " << r.peakMegabytes << " MB, " << r.megabytesAtHalf << " MB at half time, "
               << r.megabytesAtEnd << " MB at the end\n";
     // After the first half the map has long been as full as the bot makes it: memory must hold still.
     const bool growing = r.gameHours >= 2 && r.megabytesAtEnd > r.megabytesAtHalf * 1.1 + 8;

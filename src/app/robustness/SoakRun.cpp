@@ -10,6 +10,8 @@
 #include "platform/FilePreferencesStore.h"
 #include "platform/GameHost.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
+#include "routes/LineMoverObject.h"
 
 namespace fi {
 
@@ -25,6 +27,14 @@ void StartStore(const SoakConfig& config) {
     store.SetInt("Obuch", 1);
     store.SetInt("ConsentAccept", 1);
     store.Save();
+}
+
+long CarriersOnRoutes(const Scene& scene) {
+    long count = 0;
+    scene.ForEachObject([&](GameObject* obj) {
+        if (const LineMoverObject* m = obj->GetComponent<LineMoverObject>(); m && m->Pos_1) ++count;
+    });
+    return count;
 }
 
 std::unique_ptr<GameHost> StartGame(const SoakConfig& config, std::string& error) {
@@ -83,6 +93,7 @@ SoakResult RunSoak(const SoakConfig& config) {
         // The log is the only thing a long run would otherwise pile up; what matters is in the checks.
         if (frame % memoryFrames == 0) {
             Log::Clear();
+            result.mostCarriersOnRoutes = std::max(result.mostCarriersOnRoutes, CarriersOnRoutes(host->scene()));
             const double mb = ResidentMegabytes();
             result.peakMegabytes = std::max(result.peakMegabytes, mb);
             if (frame <= totalFrames / 2) result.megabytesAtHalf = mb;
@@ -91,7 +102,8 @@ SoakResult RunSoak(const SoakConfig& config) {
         if (progressFrames > 0 && frame % progressFrames == 0 && config.print) {
             std::ostringstream line;
             line << "soak: " << static_cast<double>(frame) / (3600.0 * kFps) << " of " << config.gameHours
-                 << " game hours, " << result.restarts << " restarts, " << result.failures << " frames with broken rules, "
+                 << " game hours, " << result.restarts << " restarts, " << result.mostCarriersOnRoutes
+                 << " carriers on routes at most, " << result.failures << " frames with broken rules, "
                  << ResidentMegabytes() << " MB resident (peak " << result.peakMegabytes << ")";
             config.print(line.str());
         }

@@ -30,6 +30,7 @@ struct SoakResult {
     std::vector<std::string> firstFailures;  ///< the first few, with the game time
     RandomBot::Counts actions;
     long restarts = 0;
+    long mostCarriersOnRoutes = 0;  ///< the most route carrier slots laid out at once (sampled each game minute)
     double peakMegabytes = 0;
     double megabytesAtHalf = 0, megabytesAtEnd = 0;
 };

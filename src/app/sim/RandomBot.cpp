@@ -5,6 +5,7 @@
 
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
+#include "platform/services/AdsService.h"
 #include "platform/Physics.h"
 #include "platform/SimTouchPoints.h"
 #include "platform/UI.h"
@@ -17,6 +18,11 @@ RandomBot::RandomBot(uint64_t seed, int restartsPerThousand)
 int RandomBot::Frames(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
 void RandomBot::OnFrame(GameHost& host) {
+    // An advert covers the game: press its close control once it offers one, after a moment's look.
+    if (AdsService* ads = host.services().ads.get(); ads && ads->Overlay().showing) {
+        if (ads->Overlay().canClose && random_() % 30 == 0 && ads->Close()) ++counts_.advertsClosed;
+        return;
+    }
     if (gestureOn_) {
         Advance(host);
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // --bot random: a player who does anything the game allows, at random but reproducibly from a seed:
-// taps on buildings and plots, clicks on buttons, drags between any two buildings, pinches, pans, and
-// hiding the game for a moment. It can also ask to quit and restart the game, which only a driver that
+// taps on buildings and plots, clicks on buttons, drags between any two buildings, pinches, pans,
+// hiding the game for a moment, and closing adverts once they let it. It can also ask to quit and restart the game, which only a driver that
 // owns the game's lifetime (the soak run) can do; freight-sim leaves that off.
 #include <cstdint>
 #include <random>
@@ -15,7 +15,7 @@ namespace fi {
 class RandomBot : public SimBot {
 public:
     struct Counts {
-        long taps = 0, clicks = 0, drags = 0, pinches = 0, pans = 0, pauses = 0, restarts = 0;
+        long taps = 0, clicks = 0, drags = 0, pinches = 0, pans = 0, pauses = 0, restarts = 0, advertsClosed = 0;
     };
 
     /// `restartsPerThousand`: of every thousand actions, how many close and restart the game (0 in freight-sim).

@@ -31,7 +31,7 @@ TEST(GreedyBotBalance, AnHourOnTheDefaultMapFinishesTheTutorialBuysEveryPlotAndT
     // Milestones in the order the map is built for.
     size_t at = 0;
     for (const char* milestone :
-         {"consent accepted", "tutorial: drag the first route", "tutorial: buy a carrier", "tutorial: buy the green plot",
+         {"consent accepted", "tutorial: drag the first route", "tutorial: 12 red units sold", "tutorial: buy a carrier", "tutorial: buy the green plot",
           "tutorial: connect the green factory", "tutorial done", "input handed back", "bought Factory_Blue",
           "bought City_Hill", "bought Factory_Yellow", "bought Factory_Aqua", "bought City_Bay"}) {
         const size_t found = report.find(milestone, at);

@@ -151,6 +151,7 @@ void GreedyBot::PlayTutorial(GameHost& host) {
         hands_.Drag(host, At(host, "Factory_Red_0"), At(host, "City_Port"), 0.6f, error);
         Wait(2.0);
     } else if (Shown(host, "Canvas/Tutorial/Stage_3")) {
+        Note(host, "tutorial: 12 red units sold, open the red factory");
         tap("Factory_Red_0");
         Wait(0.8);
     } else if (Shown(host, "Canvas/Tutorial/Stage_5")) {

@@ -22,8 +22,6 @@ int HexValue(char c) {
     return -1;
 }
 
-std::string Quoted(std::string_view bytes) { return '"' + PreferencesFileFormat::Escape(bytes) + '"'; }
-
 bool Unquote(std::string_view token, std::string& bytes) {
     if (token.size() < 2 || token.front() != '"' || token.back() != '"') return false;
     return PreferencesFileFormat::Unescape(token.substr(1, token.size() - 2), bytes);
@@ -61,13 +59,6 @@ std::vector<std::string_view> SplitBySpaces(std::string_view line) {
         if (space == std::string_view::npos) return tokens;
         start = space + 1;
     }
-}
-
-std::string ReadableFloat(float value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    return text.empty() ? "?" : text;
 }
 
 PreferencesFileFormat::ParseResult Failure(std::string error) {
@@ -114,28 +105,94 @@ bool PreferencesFileFormat::Unescape(std::string_view text, std::string& bytes) 
     return true;
 }
 
+namespace {
+
+// Appends in place into one string: a save of thousands of keys builds no text per key.
+void AppendEscaped(std::string& out, std::string_view bytes) {
+    size_t plainFrom = 0;  // plain runs go in whole
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (IsPlain(c)) continue;
+        out.append(bytes.data() + plainFrom, i - plainFrom);
+        const char escaped[3] = {'%', kHexDigits[c >> 4], kHexDigits[c & 0xF]};
+        out.append(escaped, 3);
+        plainFrom = i + 1;
+    }
+    out.append(bytes.data() + plainFrom, bytes.size() - plainFrom);
+}
+
+void AppendQuoted(std::string& out, std::string_view bytes) {
+    out += '"';
+    AppendEscaped(out, bytes);
+    out += '"';
+}
+
+void AppendHex32(std::string& out, uint32_t value) {
+    char text[8];
+    for (int i = 7; i >= 0; --i, value >>= 4) text[i] = kHexDigits[value & 0xF];
+    out.append(text, 8);
+}
+
+template <typename T>
+void AppendNumber(std::string& out, T value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (result.ec != std::errc() || result.ptr == buffer) {
+        out += '?';
+        return;
+    }
+    out.append(buffer, result.ptr);
+}
+
+// An upper bound of one entry's line: escapes take three bytes per byte.
+size_t EntryBytesAtMost(const std::string& key, const PreferenceValue& value) {
+    size_t n = 2 + 3 * key.size() + 2 + 1 + 1;
+    if (const auto* text = std::get_if<std::string>(&value)) return n + 3 * text->size() + 2;
+    return n + 8 + 1 + 32;
+}
+
+}  // namespace
+
 std::string PreferencesFileFormat::Encode(const std::map<std::string, PreferenceValue>& values) {
+    size_t capacity = kHeader.size() + 1 + 32;
+    for (const auto& [key, value] : values) capacity += EntryBytesAtMost(key, value);
     std::string body;
+    body.reserve(capacity);
     body += kHeader;
     body += '\n';
     for (const auto& [key, value] : values) {
         switch (TypeOf(value)) {
             case PreferenceType::Int:
-                body += "i " + Quoted(key) + ' ' + std::to_string(std::get<int32_t>(value)) + '\n';
+                body += "i ";
+                AppendQuoted(body, key);
+                body += ' ';
+                AppendNumber(body, std::get<int32_t>(value));
                 break;
             case PreferenceType::Float: {
-                float number = std::get<float>(value);
-                body += "f " + Quoted(key) + ' ' + Hex32(std::bit_cast<uint32_t>(number)) + ' ' +
-                        ReadableFloat(number) + '\n';
+                const float number = std::get<float>(value);
+                body += "f ";
+                AppendQuoted(body, key);
+                body += ' ';
+                AppendHex32(body, std::bit_cast<uint32_t>(number));
+                body += ' ';
+                AppendNumber(body, number);
                 break;
             }
             case PreferenceType::String:
-                body += "s " + Quoted(key) + ' ' + Quoted(std::get<std::string>(value)) + '\n';
+                body += "s ";
+                AppendQuoted(body, key);
+                body += ' ';
+                AppendQuoted(body, std::get<std::string>(value));
                 break;
         }
+        body += '\n';
     }
-    uint32_t crc = Crc32(body);
-    body += "end " + std::to_string(values.size()) + ' ' + Hex32(crc) + '\n';
+    const uint32_t crc = Crc32(body);
+    body += "end ";
+    AppendNumber(body, values.size());
+    body += ' ';
+    AppendHex32(body, crc);
+    body += '\n';
     return body;
 }
 

@@ -175,14 +175,25 @@ def head(tag, touch_radius, roof_color, roof_len):
     ])
 
 
-def drag_line(colour):
+def tutorial_holder_yaw():
+    """Tutorial stage 3 puts carriers 2 and 4 of the first route at the local place (1.289261, 9.916557)
+    on their segment holders. Turned by this angle, the holders of the first route's two buildings make
+    that place lie along the red factory - port line, so the two carriers stay on their lanes."""
+    red = next(f["pos"] for f in FACTORIES if f["name"] == "Factory_Red_0")
+    port = next(c["pos"] for c in CITIES if c["name"] == "City_Port")
+    route = math.degrees(math.atan2(port[0] - red[0], port[1] - red[1]))
+    offset = math.degrees(math.atan2(1.289261, 9.916557))
+    return round(route - offset, 2)
+
+
+def drag_line(colour, holder_yaw=0.0):
     """The drag line; also the template of every route this building starts: its child 0 is the
     inactive route geometry with four segment holders, each with one carrier slot."""
     holders = []
     for k in range(1, 5):
         slot = obj("Transform_%d" % k, (0, 0, 0), None,
                    {"LineMoverObject": {"ObuchGameObject": "Canvas/Tutorial/KorabliBoost"}}, active=False)
-        holders.append(obj("Otrezok_%d" % k, (0, 0, 0), [slot]))
+        holders.append(obj("Otrezok_%d" % k, (0, 0, 0), [slot], euler=(0, holder_yaw, 0) if holder_yaw else None))
     route = obj("Route", (0, 0, 0), holders, {"LineController": {}}, active=False)
     return obj("DragLine", (0, 1.5, 0), [route],
                {"LineRenderer": {"positions": [[0, 0, 0], [0, 0, 0]], "width": 2.5, "color": colour}})
@@ -238,7 +249,7 @@ def factory(f):
         ], scale=BS),
         obj("Stock", (0, 0, 0), stock_children, scale=BS),
         obj("Tiers", (0, 0, 0), tiers, scale=BS),
-        drag_line(colour),
+        drag_line(colour, tutorial_holder_yaw() if name == "Factory_Red_0" else 0.0),
         label("Name", goods + " factory" if goods != "Biruza" else "Turquoise factory", (0, 30, 26), 2.4),
     ], comps, tag="Factory", active=(f["plot"] is None))
 
@@ -316,7 +327,7 @@ def city(c):
             head("City", 13, "#8a6d4e", 8),
         ], scale=BS),
         obj("Levels", (0, 0, 0), level_models, scale=BS),
-        drag_line("#ffffff"),
+        drag_line("#ffffff", tutorial_holder_yaw() if name == "City_Port" else 0.0),
         labels,
     ], comps, tag="City", active=(c["plot"] is None))
 

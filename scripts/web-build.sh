@@ -31,11 +31,11 @@ set(PACKAGE_VERSION_COMPATIBLE TRUE)' > "$deps/nlohmann_json/nlohmann_jsonConfig
 
 generator=()
 if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
-emcmake cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE="${FREIGHT_WEB_BUILD_TYPE:-Release}" \
     -DFREIGHT_DESKTOP=OFF -DFREIGHT_TESTS=OFF -DFREIGHT_BENCH=OFF \
     -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH -Dnlohmann_json_DIR="$deps/nlohmann_json" \
     -DFREIGHT_STB_INCLUDE_DIR="$deps/include" \
-    -DCMAKE_CXX_FLAGS="-Wno-deprecated-experimental-coroutine -include $root/src/app/web/StdCompat.h" >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="${FREIGHT_WEB_LINK_FLAGS:-}" -DCMAKE_CXX_FLAGS="-Wno-deprecated-experimental-coroutine -include $root/src/app/web/StdCompat.h" >/dev/null
 cmake --build "$build" -j "${FREIGHT_JOBS:-$(nproc)}" --target freight-isles-web freight-sim
 
 site=$build/site

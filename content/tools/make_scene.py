@@ -36,28 +36,29 @@ def costs(base, count, growth=1.7):
     return [int(round(base * growth ** i / 5.0) * 5) for i in range(count)]
 
 
-# name, position (x, z), goods, inputs, base speed (units a second at level 1), cost scale, plot
+# name, position (x, z), goods, inputs, base speed (units a second at level 1), cost scale, plot, and
+# kurs: units made from one unit of each input (2 keeps a chain of single routes from starving)
 FACTORIES = [
     dict(name="Factory_Red_0", pos=(-50, -200), goods="Red", inputs=[], speed=0.6, scale=1.0, plot=None),
-    dict(name="Factory_Green", pos=(-65, -40), goods="Green", inputs=["Factory_Red_0"], speed=0.5, scale=1.5,
+    dict(name="Factory_Green", pos=(-65, -40), goods="Green", inputs=["Factory_Red_0"], speed=0.5, scale=1.5, kurs=2,
          plot=dict(name="Plot_Green", cost=250)),
     dict(name="Factory_Blue", pos=(95, -60), goods="Blue", inputs=[], speed=0.6, scale=2.0,
          plot=dict(name="Plot_Blue", cost=500)),
-    dict(name="Factory_Yellow", pos=(-60, 120), goods="Yellow", inputs=["Factory_Green"], speed=0.5, scale=4.0,
+    dict(name="Factory_Yellow", pos=(-60, 120), goods="Yellow", inputs=["Factory_Green"], speed=0.5, scale=4.0, kurs=2,
          plot=dict(name="Plot_Yellow", cost=2000)),
     dict(name="Factory_Aqua", pos=(70, 200), goods="Biruza", inputs=["Factory_Blue", "Factory_Yellow"], speed=0.5,
-         scale=6.0, plot=dict(name="Plot_Aqua", cost=3000)),
+         scale=6.0, kurs=2, plot=dict(name="Plot_Aqua", cost=3000)),
 ]
 
 # name, position, demanded goods (first, second), demands per level, income per level, plot
 CITIES = [
     dict(name="City_Port", pos=(45, -130), demands=("Red", "Green"),
-         red=[12, 100, 300, 1100, 1500], green=[10, 70, 240, 900, 1200], income=[1, 3, 6, 10, 16], plot=None),
+         red=[12, 100, 400, 1500, 2000], green=[10, 70, 320, 1200, 1600], income=[1, 3, 6, 10, 16], plot=None),
     dict(name="City_Hill", pos=(60, 40), demands=("Blue", "Yellow"),
-         red=[20, 90, 220, 500, 800], green=[10, 50, 130, 320, 500], income=[3, 6, 10, 16, 25],
+         red=[20, 90, 300, 800, 1000], green=[10, 50, 180, 500, 700], income=[3, 6, 10, 16, 25],
          plot=dict(name="Plot_Hill", cost=1200)),
     dict(name="City_Bay", pos=(-40, 300), demands=("Biruza", "Green"),
-         red=[15, 50, 110, 200, 320], green=[30, 90, 180, 300, 450], income=[6, 12, 20, 32, 48],
+         red=[15, 60, 200, 500, 700], green=[30, 100, 300, 700, 900], income=[6, 12, 20, 32, 48],
          plot=dict(name="Plot_Bay", cost=5000)),
 ]
 
@@ -231,7 +232,7 @@ def factory(f):
             "NeedResourseBox": f["inputs"],
             "Speed": f["speed"],
             "Value": 0,
-            "KursResoursa": 1,
+            "KursResoursa": f.get("kurs", 1),
             "Speed_Box": [round(f["speed"] * m, 3) for m in SPEED_CURVE],
             "Stock_Znachenie_Box": [12 + 6 * min(i, 9) for i in range(11)],  # nothing past the top level
             "Ship_Znachenie_Box": [1, 2, 3, 4, 4],

@@ -261,8 +261,10 @@ bool GreedyBot::BuySomething(GameHost& host) {
             if (c < best.cost) best = {c, nullptr, f, row};
         };
         if (f->Ship_Lvl < 4) consider(f->Ship_Cost_Box, f->Ship_Lvl, "ShipRow");
-        const bool inputsShort = (f->One_Res && f->ResValue_1 < 1) || (f->Two_Res && (f->ResValue_1 < 1 || f->ResValue_2 < 1));
-        if (f->Speed_Lvl < 10 && f->Value < f->Stock * 0.5f && !inputsShort)
+        // Faster production pays only when carriers take all of it and the inputs pile up waiting.
+        const bool inputsPileUp = (!f->One_Res && !f->Two_Res) ||
+                                  (f->ResValue_1 >= f->ResStock_1 * 0.5f && (!f->Two_Res || f->ResValue_2 >= f->ResStock_2 * 0.5f));
+        if (f->Speed_Lvl < 10 && f->Value < f->Stock * 0.5f && inputsPileUp)
             consider(f->Speed_Cost_Box, f->Speed_Lvl, "SpeedRow");
         if (f->Stock_Lvl < 10 && f->Value >= f->Stock - 1) consider(f->Stock_Cost_Box, f->Stock_Lvl, "StockRow");
     }

@@ -104,6 +104,12 @@ TEST(DefaultMapTutorial, PlaysThroughWithInputOnlyAndARestartKeepsEverything) {
         EXPECT_FALSE(s.Shown("Canvas/Tutorial/KorabliBoost"));
         for (LineMoverObject* carrier : tutorial->KorabliBox)
             EXPECT_FLOAT_EQ(s.Field(fi::ScenePath::Of(carrier->gameObject()), "LineMoverObject", "Speed").get<float>(), 0.2f);
+        // Carriers 2 and 4 were put at stage 3's place on their holders (and have run on a step or two since).
+        for (size_t i : {size_t(2), size_t(3)}) {
+            const Vector3 p = tutorial->KorabliBox[i]->transform()->localPosition();
+            EXPECT_NEAR(p.x, 1.289261f, 1.0f) << i;
+            EXPECT_NEAR(p.z, 9.916557f, 1.0f) << i;
+        }
 
         // Stages 4 and 5: the red factory's panel opens, with its hints; the block keeps others shut.
         ASSERT_TRUE(s.Tap("Factory_Red_0"));
@@ -157,6 +163,7 @@ TEST(DefaultMapTutorial, PlaysThroughWithInputOnlyAndARestartKeepsEverything) {
         EXPECT_FALSE(s.Shown("GreenBlock"));
         EXPECT_FALSE(s.Shown("UpgradeBlock"));
         EXPECT_FALSE(s.Shown("Canvas/BuyFabric"));
+        EXPECT_EQ(s.At("Canvas/BuyFabric")->transform()->localScale().x, 0.0f);
         EXPECT_TRUE(s.Shown("Canvas/UI_Blocker"));
         EXPECT_FALSE(pc->enabled());
         EXPECT_TRUE(s.Get<Animator>("Main Camera")->enabled);
@@ -174,6 +181,7 @@ TEST(DefaultMapTutorial, PlaysThroughWithInputOnlyAndARestartKeepsEverything) {
         EXPECT_FALSE(pc->SizeBlocker);
         EXPECT_FALSE(s.Get<Animator>("Main Camera")->enabled);
         EXPECT_TRUE(s.Shown("Canvas/BuyFabric")) << "the tour's event shows the plot hint again";
+        EXPECT_EQ(s.At("Canvas/BuyFabric")->transform()->localScale().x, 1.0f) << "its pop-in ends at full size";
         ASSERT_TRUE(s.Tap("Factory_Red_0"));
         EXPECT_TRUE(s.Shown("Canvas/UpgradePanel"));
         ASSERT_TRUE(s.Click("Canvas/UpgradePanel/Close"));

@@ -70,7 +70,8 @@ TEST(DefaultMapLayout, LoadsAndRunsThroughTheTutorialStartWithoutAWarning) {
     s.Seconds(3);
     ASSERT_TRUE(s.Click("Canvas/LoadingMenu/ConsentDialog/Accept"));
     s.Seconds(3);
-    for (const auto& line : s.host.Dump()["log"])
+    const auto dump = s.host.Dump();  // kept: a loop over a part of a temporary would read freed memory
+    for (const auto& line : dump["log"])
         EXPECT_EQ(line["level"], "info") << line["text"];
     // Every factory, city and plot seller of the map is known to the controller, in its restore lists.
     auto* gc = s.Get<GameController>("GameController");

@@ -16,9 +16,14 @@ echo "== native tests"
 ctest --preset default -j "$jobs"
 
 # == web build and browser tests ==================================================================
-# Add here the steps that build the web version (Emscripten) and run its browser tests, each guarded
-# so that it runs only once its files exist, for example:
-#   if [[ -f src/app/web/CMakeLists.txt ]]; then bash scripts/web-test.sh; fi
+# Only where Emscripten is installed: the web build, the native and WebAssembly runners compared, and
+# the browser tests in headless Chromium (scripts/web-test.sh).
+if [[ -f scripts/web-test.sh ]] && command -v emcc >/dev/null 2>&1; then
+    echo "== web build and browser tests"
+    FREIGHT_NATIVE_SIM="$PWD/build/freight-sim" bash scripts/web-test.sh
+else
+    echo "== web build and browser tests: skipped (no emcc; scripts/install-deps.sh installs emscripten)"
+fi
 # =================================================================================================
 
 # Fuzzers of the store, scene and script readers: a short run that must find nothing.

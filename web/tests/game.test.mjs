@@ -1,6 +1,7 @@
 // The web game in headless Chromium on a phone-sized touch screen, played as a player would: it
-// starts and draws, consent is accepted with a tap, a route is drawn with a finger, two fingers
-// zoom within the game's bounds, and a reload keeps the progress.
+// starts and draws, consent is accepted with a tap, a route is drawn with a finger, the rest of the
+// tutorial is played with touches, two fingers zoom within the game's bounds, and a reload keeps
+// the progress. The tests run in order on one page, each going on from the state the last left.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openBrowser, openGame, phone, siteBuilt, findObject, storeValue } from './harness.mjs';
@@ -9,6 +10,14 @@ const skip = siteBuilt() ? false : 'the web game is not built (bash scripts/web-
 let env, context, game;
 
 // Every route shown on the map (one per route drawn).
+function money(dump) { return findObject(dump, 'GameController').components.GameController.Money; }
+function shown(dump, path) { const o = findObject(dump, path); return Boolean(o && o.activeInHierarchy); }
+// The camera tour that ends the tutorial is over and the map takes input again.
+function tourOver(d) {
+  const cam = findObject(d, 'Main Camera');
+  return !shown(d, 'Canvas/UI_Blocker') && cam && cam.components.Animator.enabled === false;
+}
+
 function activeRoutes(dump) {
   return dump.objects.filter((o) => o.name === 'Route' && o.activeInHierarchy && o.components && o.components.LineController);
 }
@@ -49,17 +58,39 @@ test('a tap on Accept gives consent', { skip }, async () => {
 
 test('a finger dragged from the red factory to the port draws a route', { skip }, async () => {
   // The camera tour after consent ends with the map's input let through.
-  await game.until((d) => {
-    const blocker = findObject(d, 'Canvas/UI_Blocker');
-    const cam = findObject(d, 'Main Camera');
-    return blocker && blocker.active === false && cam && cam.components.Animator && cam.components.Animator.enabled === false;
-  }, 'the camera tour to end', 60000);
+  await game.until(tourOver, 'the map to take input', 60000);
+  assert.ok(shown(await game.dump(), 'Canvas/Tutorial/Stage_1'), 'the tutorial asks for the first route');
   assert.equal(activeRoutes(await game.dump()).length, 0);
   await game.dragBetween('Factory_Red_0', 'City_Port');
   const dump = await game.until((d) => storeValue(d, 'ConnectCount_Factory_Red_0') === 1, 'the route to be made');
   assert.equal(storeValue(dump, 'ConnectCount_Factory_Red_0_0'), 'City_Port');
   assert.equal(storeValue(dump, 'ConnectCount_City_Port_0'), 'Factory_Red_0');
   assert.equal(activeRoutes(dump).length, 1);
+  assert.deepEqual(game.errors, []);
+});
+
+test('the rest of the tutorial is played with touches', { skip }, async () => {
+  // The first sale brings the hint to look at the red factory's upgrades.
+  await game.until((d) => shown(d, 'Canvas/Tutorial/Stage_3'), 'the first sale', 120000);
+  await game.tap('Factory_Red_0');
+  await game.until((d) => shown(d, 'Canvas/UpgradePanel'), 'the upgrade panel');
+  const ship = 'Canvas/UpgradePanel/ShipRow/Button';
+  await game.until((d) => findObject(d, ship).components.Button.interactable, 'money for a second carrier', 120000);
+  await game.tap(ship);
+  await game.until((d) => storeValue(d, 'Ship_LvlFactory_Red_0') === 2, 'the second carrier');
+  assert.ok(shown(await game.dump(), 'Canvas/Tutorial/Stage_6'), 'the tutorial points at the green plot');
+  // The green plot: one tap shows its price, a second buys it once the money is there.
+  const cost = findObject(await game.dump(), 'Plot_Green').components.BuyFabricSc.Cost;
+  await game.until((d) => money(d) >= cost + 1, `money for the green plot (${cost})`, 240000);
+  await game.tap('Plot_Green');
+  await game.until((d) => shown(d, 'Plot_Green/BuyButton'), 'the plot offer');
+  await game.tap('Plot_Green');
+  await game.until((d) => storeValue(d, 'BuyPlot_Green') === 1, 'the green factory bought');
+  await game.until((d) => shown(d, 'Factory_Green'), 'the green factory');
+  await game.dragBetween('Factory_Green', 'Factory_Red_0');
+  const done = await game.until((d) => storeValue(d, 'Obuch') === 1, 'the tutorial to be completed');
+  assert.equal(storeValue(done, 'ConnectCount_Factory_Green_0'), 'Factory_Red_0');
+  await game.until(tourOver, 'the closing camera tour', 60000);
   assert.deepEqual(game.errors, []);
 });
 
@@ -78,17 +109,19 @@ test('a pinch zooms in and out within the camera bounds', { skip }, async () => 
   assert.deepEqual(game.errors, []);
 });
 
-test('a reload keeps the consent and the route', { skip }, async () => {
+test('a reload keeps the progress', { skip }, async () => {
   const before = await game.dump();
   await game.load(game.page.url());
   await game.frames(10);
   const dump = await game.dump();
   assert.ok(dump.frame < before.frame, 'a new run of the game');
-  assert.equal(storeValue(dump, 'ConsentAccept'), 1);
-  assert.equal(storeValue(dump, 'ConnectCount_Factory_Red_0'), 1);
-  assert.equal(storeValue(dump, 'ConnectCount_Factory_Red_0_0'), 'City_Port');
-  assert.ok(storeValue(dump, 'Money') > 0, 'the money earned is kept');
-  const saved = await game.until((d) => activeRoutes(d).length === 1, 'the saved route to come back');
-  assert.equal(findObject(saved, 'Canvas/LoadingMenu/ConsentDialog')?.active === true, false, 'no consent question again');
+  for (const key of ['Obuch', 'ConsentAccept', 'BuyPlot_Green', 'Ship_LvlFactory_Red_0', 'ConnectCount_Factory_Red_0',
+    'ConnectCount_Factory_Red_0_0', 'ConnectCount_Factory_Green_0'])
+    assert.deepEqual(storeValue(dump, key), storeValue(before, key), key);
+  assert.ok(storeValue(dump, 'Money') >= storeValue(before, 'Money') - 1e-3, 'the money is kept');
+  assert.ok(shown(dump, 'Factory_Green'), 'the bought factory is there');
+  const saved = await game.until((d) => activeRoutes(d).length === 2, 'both saved routes to come back');
+  assert.equal(shown(saved, 'Canvas/LoadingMenu/ConsentDialog'), false, 'no consent question again');
+  assert.equal(shown(saved, 'Obuchenie'), false, 'no tutorial again');
   assert.deepEqual(game.errors, []);
 });

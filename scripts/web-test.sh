@@ -9,17 +9,21 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/web-build.sh
 
 site=build-web-em/site
-echo "== web download sizes (bytes: raw, gzip -9$(command -v brotli >/dev/null && echo ', brotli'))"
-total_raw=0 total_gz=0 total_br=0
-for f in index.html loader.js freight-isles-web.js freight-isles-web.wasm freight-isles-web.data; do
-    raw=$(stat -c %s "$site/$f")
-    gz=$(gzip -9 -c "$site/$f" | wc -c)
-    br=""
-    if command -v brotli >/dev/null; then br=$(brotli -c -q 11 "$site/$f" | wc -c); total_br=$((total_br + br)); fi
-    total_raw=$((total_raw + raw)); total_gz=$((total_gz + gz))
-    printf '  %-26s %9d %9d %s\n' "$f" "$raw" "$gz" "$br"
-done
-printf '  %-26s %9d %9d %s\n' "all" "$total_raw" "$total_gz" "$( [[ $total_br -gt 0 ]] && echo $total_br)"
+echo "== web download sizes in bytes (raw, gzip -9, brotli quality 11)"
+node - "$site" <<'JS'
+const fs = require('fs'), path = require('path'), zlib = require('zlib');
+const site = process.argv[2];
+const files = ['index.html', 'loader.js', 'freight-isles-web.js', 'freight-isles-web.wasm', 'freight-isles-web.data'];
+const sum = [0, 0, 0];
+for (const f of files) {
+  const bytes = fs.readFileSync(path.join(site, f));
+  const sizes = [bytes.length, zlib.gzipSync(bytes, { level: 9 }).length,
+    zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length];
+  sizes.forEach((n, i) => { sum[i] += n; });
+  console.log('  ' + f.padEnd(26) + sizes.map((n) => String(n).padStart(10)).join(''));
+}
+console.log('  ' + 'all'.padEnd(26) + sum.map((n) => String(n).padStart(10)).join(''));
+JS
 
 cd web
 # playwright-core drives Debian's Chromium; it downloads no browser of its own.

@@ -102,8 +102,8 @@ void CityController::Start() {
                              "; using " + fi::FormatInt(counter));
         }
     };
-    restoreCounter("res_Red_" + name, res_Red, Res_Red_Max, "Res_Red_Max");
-    restoreCounter("res_Green_" + name, res_Green, Res_Green_Max, "Res_Green_Max");
+    restoreCounter(RedCounterKey(), res_Red, Res_Red_Max, "Res_Red_Max");
+    restoreCounter(GreenCounterKey(), res_Green, Res_Green_Max, "Res_Green_Max");
 
     UI_Visual_Void();
     CounterPlacement();
@@ -116,19 +116,18 @@ void CityController::DostavkaResursaVoid(fi::GameObject* Ship) {
         fi::Log::Warning("CityController on '" + gameObject()->name + "': a delivery came without a cargo model");
         return;
     }
-    const std::string N = Ship->name;
+    const std::string& N = Ship->name;
     fi::PreferencesStore& store = fi::PlayerPrefs();
-    const std::string& name = gameObject()->name;
 
     if (N == Name_Res_1) {
         if (res_Red < Demand(Res_Red_Max, "Res_Red_Max", City_Lvl)) res_Red += 1;
-        if (!TutorialRunning()) store.SetInt("res_Red_" + name, res_Red);
+        if (!TutorialRunning()) store.SetInt(RedCounterKey(), res_Red);
         ObuchInt += 1;
         if (ObuchInt == kTutorialDeliveries && TutorialRunning())
             if (auto* tutorial = Obuchenie_Gameobject->GetComponent<ObuchenieSC>()) tutorial->Stage_3();
     } else if (N == Name_Res_2) {
         if (res_Green < Demand(Res_Green_Max, "Res_Green_Max", City_Lvl)) res_Green += 1;
-        if (!TutorialRunning()) store.SetInt("res_Green_" + name, res_Green);
+        if (!TutorialRunning()) store.SetInt(GreenCounterKey(), res_Green);
     }
 
     ProdazjaResa(N);
@@ -175,8 +174,8 @@ void CityController::UpgradeVoid() {
         store.SetInt("City_Lvl" + name, City_Lvl);
         // The counters start the new level empty; without this a restart before the next delivery of
         // each kind would credit the old level's full counts again.
-        store.SetInt("res_Red_" + name, 0);
-        store.SetInt("res_Green_" + name, 0);
+        store.SetInt(RedCounterKey(), 0);
+        store.SetInt(GreenCounterKey(), 0);
     }
     SetLevelModelActive(City_Lvl, true);
 
@@ -258,6 +257,16 @@ void CityController::SetLevelModelActive(int32_t level, bool active) {
 }
 
 // ------------------------------------------------------------------------------------ helpers
+
+const std::string& CityController::RedCounterKey() {
+    if (redCounterKey_.empty()) redCounterKey_ = "res_Red_" + gameObject()->name;
+    return redCounterKey_;
+}
+
+const std::string& CityController::GreenCounterKey() {
+    if (greenCounterKey_.empty()) greenCounterKey_ = "res_Green_" + gameObject()->name;
+    return greenCounterKey_;
+}
 
 bool CityController::TutorialRunning() const {
     return Obuchenie_Gameobject && Obuchenie_Gameobject->activeInHierarchy();

@@ -72,6 +72,11 @@ private:
     float IncomeAt(int32_t level);
     fi::Transform* Child(fi::Transform* from, std::initializer_list<int> path, const char* what);
     void WarnOnce(const std::string& what);
+    // The store keys of the two counters, built once: every delivered unit writes one of them.
+    const std::string& RedCounterKey();
+    const std::string& GreenCounterKey();
 
     std::vector<std::string> warned_;
+    std::string redCounterKey_;
+    std::string greenCounterKey_;
 };

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "platform/Coroutine.h"
+#include "platform/RoutineFrames.h"
 
 namespace fi {
 
@@ -26,6 +27,9 @@ public:
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        // Frames come from reused storage, so starting a routine in a steady game allocates nothing.
+        static void* operator new(std::size_t bytes) { return RoutineFrames::Take(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { RoutineFrames::Give(frame, bytes); }
     };
     using Handle = coro::coroutine_handle<promise_type>;
 

@@ -407,7 +407,9 @@ void Scene::StartRoutine(Behaviour* b, std::string_view name, Routine r) {
     if (!b->gameObject()->activeInHierarchy()) return;
     Routine::Handle h = r.Release();
     if (!h) return;
-    routines_.push_back({b, std::string(name), h, false});
+    const RoutineInfo* info = b->type().FindRoutine(name);
+    if (info && info->name == name) routines_.push_back({b, &info->name, {}, h, false});
+    else routines_.push_back({b, nullptr, std::string(name), h, false});
     size_t index = routines_.size() - 1;
     // The first part runs now and its wait reads this scene's clock, even when called from outside
     // a frame while another scene is current.
@@ -424,7 +426,7 @@ void Scene::StartRoutine(Behaviour* b, std::string_view name, Routine r) {
 
 void Scene::StopRoutine(Behaviour* b, std::string_view name) {
     for (auto& e : routines_)
-        if (e.owner == b && !e.stopped && e.name == name) e.stopped = true;
+        if (e.owner == b && !e.stopped && e.name() == name) e.stopped = true;
 }
 
 void Scene::StopRoutines(Behaviour* b) {
@@ -435,7 +437,7 @@ void Scene::StopRoutines(Behaviour* b) {
 int Scene::RunningRoutineCount(const Behaviour* b, std::string_view name) const {
     int n = 0;
     for (auto& e : routines_)
-        if (e.owner == b && !e.stopped && !e.handle.done() && e.name == name) ++n;
+        if (e.owner == b && !e.stopped && !e.handle.done() && e.name() == name) ++n;
     return n;
 }
 

@@ -134,9 +134,12 @@ public:
 private:
     struct RoutineEntry {
         Behaviour* owner;
-        std::string name;
+        // The class's own name of the routine when it has one (no copy per start), else a copy.
+        const std::string* registeredName;
+        std::string ownName;
         Routine::Handle handle;
         bool stopped;
+        std::string_view name() const { return registeredName ? std::string_view(*registeredName) : ownName; }
     };
     struct InvokeEntry {
         Behaviour* owner;

@@ -19,10 +19,12 @@ bool ParseSeconds(const std::string& text, double& out) {
 bool ParseSize(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
+    // Named, so that `end` still points into live text when it is read.
+    const std::string width = text.substr(0, x), height = text.substr(x + 1);
     char* end = nullptr;
-    long a = std::strtol(text.substr(0, x).c_str(), &end, 10);
+    long a = std::strtol(width.c_str(), &end, 10);
     if (*end != '\0') return false;
-    long b = std::strtol(text.substr(x + 1).c_str(), &end, 10);
+    long b = std::strtol(height.c_str(), &end, 10);
     if (*end != '\0') return false;
     if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
     w = static_cast<int>(a);

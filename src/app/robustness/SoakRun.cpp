@@ -90,7 +90,8 @@ SoakResult RunSoak(const SoakConfig& config) {
                     result.firstFailures.push_back(at.str());
                 }
         }
-        // The log is the only thing a long run would otherwise pile up; what matters is in the checks.
+        // The log keeps up to 100000 lines by design; cleared here so that its filling up is not taken for,
+        // or does not hide, memory the game itself holds on to.
         if (frame % memoryFrames == 0) {
             Log::Clear();
             result.mostCarriersOnRoutes = std::max(result.mostCarriersOnRoutes, CarriersOnRoutes(host->scene()));

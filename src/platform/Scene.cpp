@@ -145,6 +145,7 @@ void Scene::ActivateBehaviour(Behaviour* b) {
 }
 
 void Scene::OnActiveChanged(GameObject* obj) {
+    startsMayBeDue_ = true;
     if (!begun_) return;
     // By index: an Awake or OnEnable may add components to this object. The state is read for each
     // behaviour, since one of them may switch the object again.
@@ -165,6 +166,7 @@ void Scene::OnActiveChanged(GameObject* obj) {
 }
 
 void Scene::OnEnabledChanged(Behaviour* b) {
+    startsMayBeDue_ = true;
     if (!begun_ || b->destroyed_) return;
     bool now = b->enabled_ && b->gameObject()->activeInHierarchy();
     if (now && !b->wasActiveAndEnabled_) {
@@ -291,6 +293,7 @@ void Scene::MergeAddedBehaviours() {
 }
 
 void Scene::RebuildPassLists() {
+    startsMayBeDue_ = true;
     unstarted_.clear();
     fixedUpdaters_.clear();
     updaters_.clear();
@@ -311,7 +314,8 @@ void Scene::Begin() {
 
 void Scene::RunStarts() {
     MergeAddedBehaviours();
-    if (unstarted_.empty()) return;
+    if (!startsMayBeDue_ || unstarted_.empty()) return;
+    startsMayBeDue_ = false;  // a Start below that switches something on sets it again
     // The list does not change during the pass: behaviours added by a Start wait for the next merge.
     for (size_t i = 0; i < unstarted_.size(); ++i) {
         Behaviour* b = unstarted_[i];

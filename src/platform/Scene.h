@@ -198,6 +198,9 @@ private:
     std::vector<Behaviour*> unstarted_;
     std::vector<Behaviour*> fixedUpdaters_;
     std::vector<Behaviour*> updaters_;
+    // Something may have become able to start (a behaviour added, enabled or activated) since the
+    // last pass over unstarted_; most frames nothing has, and the pass is skipped.
+    bool startsMayBeDue_ = true;
     std::vector<TickingComponent*> ticking_;
     std::vector<RoutineEntry> routines_;
     std::vector<InvokeEntry> invokes_;

@@ -12,10 +12,10 @@ let env, context, game;
 // Every route shown on the map (one per route drawn).
 function money(dump) { return findObject(dump, 'GameController').components.GameController.Money; }
 function shown(dump, path) { const o = findObject(dump, path); return Boolean(o && o.activeInHierarchy); }
-// The camera tour that ends the tutorial is over and the map takes input again.
+// The map takes input: the loading screen is gone and no camera tour is playing.
 function tourOver(d) {
   const cam = findObject(d, 'Main Camera');
-  return !shown(d, 'Canvas/UI_Blocker') && cam && cam.components.Animator.enabled === false;
+  return !shown(d, 'Canvas/LoadingMenu') && !shown(d, 'Canvas/UI_Blocker') && cam && cam.components.Animator.enabled === false;
 }
 
 function activeRoutes(dump) {
@@ -79,9 +79,10 @@ test('the rest of the tutorial is played with touches', { skip }, async () => {
   await game.tap(ship);
   await game.until((d) => storeValue(d, 'Ship_LvlFactory_Red_0') === 2, 'the second carrier');
   assert.ok(shown(await game.dump(), 'Canvas/Tutorial/Stage_6'), 'the tutorial points at the green plot');
-  // The green plot: one tap shows its price, a second buys it once the money is there.
+  // The green plot: one tap shows its price, a second buys it once the money is there. Earnings
+  // follow the frame rate, which software WebGL on a busy machine keeps low: this wait is long.
   const cost = findObject(await game.dump(), 'Plot_Green').components.BuyFabricSc.Cost;
-  await game.until((d) => money(d) >= cost + 1, `money for the green plot (${cost})`, 240000);
+  await game.until((d) => money(d) >= cost + 1, `money for the green plot (${cost})`, 900000);
   await game.tap('Plot_Green');
   await game.until((d) => shown(d, 'Plot_Green/BuyButton'), 'the plot offer');
   await game.tap('Plot_Green');

@@ -14,7 +14,9 @@ bool WebCanvas::Open(std::string& error) {
     attrs.minorVersion = 0;
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
-    attrs.antialias = EM_TRUE;
+    // On screens of two or more pixels per point edges are fine without multisampling, which costs
+    // phones (and software WebGL) much of their fill rate at that resolution.
+    attrs.antialias = emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kSelector, &attrs);

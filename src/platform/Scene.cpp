@@ -149,9 +149,13 @@ void Scene::OnActiveChanged(GameObject* obj) {
     if (!begun_) return;
     // By index: an Awake or OnEnable may add components to this object. The state is read for each
     // behaviour, since one of them may switch the object again.
+    // The class description says whether a component is a behaviour: a dynamic_cast per component
+    // here was the largest cost of factories switching their stock markers on and off.
     for (size_t i = 0; i < obj->components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(obj->components_[i].get());
-        if (!b || b->destroyed_) continue;
+        Component* c = obj->components_[i].get();
+        if (!c->type().isBehaviour) continue;
+        auto* b = static_cast<Behaviour*>(c);
+        if (b->destroyed_) continue;
         bool active = obj->activeInHierarchy();
         if (active) {
             ActivateBehaviour(b);

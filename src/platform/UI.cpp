@@ -69,7 +69,7 @@ const Canvas* RootCanvasOf(const GameObject* obj) {
 }
 }  // namespace
 
-ScreenRect UIRect::ScreenRectangle() const {
+ScreenRect UIRect::LayoutRectangle() const {
     const GameObject* obj = gameObject();
     const Input& in = scene()->input();
     const ScreenRect screen{0, 0, static_cast<float>(in.screenWidth), static_cast<float>(in.screenHeight)};
@@ -77,10 +77,7 @@ ScreenRect UIRect::ScreenRectangle() const {
     // The root canvas is the whole screen, whatever its own rect says.
     if (canvas && canvas->gameObject() == obj) return screen;
     ScreenRect parentRect = screen;
-    const Transform* p = obj->transform()->parent();
-    while (p && !p->gameObject()->GetComponent<UIRect>() && !p->gameObject()->GetComponent<Canvas>()) p = p->parent();
-    if (p)
-        if (auto* pr = p->gameObject()->GetComponent<UIRect>()) parentRect = pr->ScreenRectangle();
+    if (const UIRect* pr = ParentRect()) parentRect = pr->LayoutRectangle();
     float scale = canvas ? canvas->scaleFactor() : 1.0f;
     float x0 = parentRect.x + anchorMin.x * parentRect.w, x1 = parentRect.x + anchorMax.x * parentRect.w;
     float y0 = parentRect.y + anchorMin.y * parentRect.h, y1 = parentRect.y + anchorMax.y * parentRect.h;
@@ -92,6 +89,39 @@ ScreenRect UIRect::ScreenRectangle() const {
     float px = x0 + (x1 - x0) * pivot.x + (anchoredPosition.x + local.x) * scale;
     float py = y0 + (y1 - y0) * pivot.y + (anchoredPosition.y + local.y) * scale;
     return {px - w * pivot.x, py - h * pivot.y, w, h};
+}
+
+const UIRect* UIRect::ParentRect() const {
+    const Transform* p = gameObject()->transform()->parent();
+    while (p && !p->gameObject()->GetComponent<UIRect>() && !p->gameObject()->GetComponent<Canvas>()) p = p->parent();
+    return p ? p->gameObject()->GetComponent<UIRect>() : nullptr;
+}
+
+ScreenRect UIRect::ScreenRectangle() const {
+    ScreenRect r = LayoutRectangle();
+    // Each element's local scale shrinks or grows it and everything inside it about its own pivot,
+    // innermost first (a badge shrunk to 0 disappears with its text).
+    for (const UIRect* e = this; e; e = e->ParentRect()) {
+        const Canvas* canvas = RootCanvasOf(e->gameObject());
+        if (canvas && canvas->gameObject() == e->gameObject()) break;
+        const Vector3 s = e->gameObject()->transform()->localScale();
+        if (s.x == 1.0f && s.y == 1.0f) continue;
+        const ScreenRect l = e->LayoutRectangle();
+        const float pvx = l.x + l.w * e->pivot.x, pvy = l.y + l.h * e->pivot.y;
+        r = {pvx + (r.x - pvx) * s.x, pvy + (r.y - pvy) * s.y, r.w * s.x, r.h * s.y};
+    }
+    return r;
+}
+
+Vector2 UIRect::ScreenScale() const {
+    Vector2 total{1, 1};
+    for (const UIRect* e = this; e; e = e->ParentRect()) {
+        const Canvas* canvas = RootCanvasOf(e->gameObject());
+        if (canvas && canvas->gameObject() == e->gameObject()) break;
+        const Vector3 s = e->gameObject()->transform()->localScale();
+        total = {total.x * s.x, total.y * s.y};
+    }
+    return total;
 }
 
 namespace {

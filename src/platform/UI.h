@@ -14,7 +14,10 @@ class GameObject;
 
 struct ScreenRect {
     float x = 0, y = 0, w = 0, h = 0;  // pixels, origin bottom left
-    bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    // An empty rectangle (an element shrunk to nothing) contains no point.
+    bool Contains(Vector2 p) const {
+        return w > 0 && h > 0 && p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+    }
 };
 
 // The root of a screen UI. It covers the whole screen and scales its content from a reference
@@ -38,7 +41,15 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition;
     Vector2 sizeDelta{100, 100};
+    // Where the element stands on screen, its own and its UI parents' local scale applied.
     ScreenRect ScreenRectangle() const;
+    // Where it stands before any local scale: the layout the anchors give.
+    ScreenRect LayoutRectangle() const;
+    // The product of its own and its UI parents' local scale (text sizes follow it).
+    Vector2 ScreenScale() const;
+
+private:
+    const UIRect* ParentRect() const;
 };
 
 class Image : public Component {

@@ -58,8 +58,9 @@ struct Walk {
         if (auto* rect = obj->GetComponent<UIRect>()) {
             ScreenRect r = rect->ScreenRectangle();
             if (auto* img = obj->GetComponent<Image>()) AppendImage(out, r, img->sprite, Multiply(img->color, tint), scale);
-            if (auto* txt = obj->GetComponent<Text>(); txt && !txt->text.empty())
-                AppendTextInRect(out, font, txt->text, txt->fontSize * scale, r, TextAlignFromName(txt->alignment),
+            const float textScale = rect->ScreenScale().y;
+            if (auto* txt = obj->GetComponent<Text>(); txt && !txt->text.empty() && textScale > 0)
+                AppendTextInRect(out, font, txt->text, txt->fontSize * scale * textScale, r, TextAlignFromName(txt->alignment),
                                  Multiply(txt->color, Color{1, 1, 1, tint.a}));
         }
         for (const Transform* c : obj->transform()->children()) Visit(c->gameObject(), tint);

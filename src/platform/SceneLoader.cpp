@@ -117,21 +117,21 @@ private:
         const bool grid = d.contains("grid");
         if (grid && d.contains("row")) ctx_.Fail(at, owner, "row", "an entry is either a \"row\" or a \"grid\"");
         const std::string key = grid ? "grid" : "row";
-        const SceneJson& spec = d[key];
-        const std::string specAt = at + "/" + key;
-        if (!spec.is_object()) ctx_.Fail(specAt, owner, key, "expected an object");
+        const SceneJson& layout = d[key];
+        const std::string layoutAt = at + "/" + key;
+        if (!layout.is_object()) ctx_.Fail(layoutAt, owner, key, "expected an object");
         int columns = 1, rows = 1;
         Vector3 columnStep, rowStep;
         if (grid) {
-            ctx_.CheckKeys(spec, specAt, owner, key, {"columns", "rows", "columnStep", "rowStep"});
-            columns = ReadCount(spec, "columns", specAt, owner);
-            rows = ReadCount(spec, "rows", specAt, owner);
-            columnStep = ReadStep(spec, "columnStep", specAt, owner);
-            rowStep = ReadStep(spec, "rowStep", specAt, owner);
+            ctx_.CheckKeys(layout, layoutAt, owner, key, {"columns", "rows", "columnStep", "rowStep"});
+            columns = ReadCount(layout, "columns", layoutAt, owner);
+            rows = ReadCount(layout, "rows", layoutAt, owner);
+            columnStep = ReadStep(layout, "columnStep", layoutAt, owner);
+            rowStep = ReadStep(layout, "rowStep", layoutAt, owner);
         } else {
-            ctx_.CheckKeys(spec, specAt, owner, key, {"count", "step"});
-            columns = ReadCount(spec, "count", specAt, owner);
-            columnStep = ReadStep(spec, "step", specAt, owner);
+            ctx_.CheckKeys(layout, layoutAt, owner, key, {"count", "step"});
+            columns = ReadCount(layout, "count", layoutAt, owner);
+            columnStep = ReadStep(layout, "step", layoutAt, owner);
         }
         bool numbered = true;
         if (d.contains("numbered")) {
@@ -152,17 +152,17 @@ private:
             }
     }
 
-    int ReadCount(const SceneJson& spec, const char* key, const std::string& at, GameObject* owner) {
-        if (!spec.contains(key) || !spec[key].is_number_integer() || spec[key].get<int64_t>() < 1 ||
-            spec[key].get<int64_t>() > 10000)
-            ctx_.Fail(spec.contains(key) ? at + "/" + key : at, owner, key, "expected a whole number from 1 to 10000");
-        return static_cast<int>(spec[key].get<int64_t>());
+    int ReadCount(const SceneJson& layout, const char* key, const std::string& at, GameObject* owner) {
+        if (!layout.contains(key) || !layout[key].is_number_integer() || layout[key].get<int64_t>() < 1 ||
+            layout[key].get<int64_t>() > 10000)
+            ctx_.Fail(layout.contains(key) ? at + "/" + key : at, owner, key, "expected a whole number from 1 to 10000");
+        return static_cast<int>(layout[key].get<int64_t>());
     }
 
-    Vector3 ReadStep(const SceneJson& spec, const char* key, const std::string& at, GameObject* owner) {
+    Vector3 ReadStep(const SceneJson& layout, const char* key, const std::string& at, GameObject* owner) {
         Vector3 v;
-        if (!spec.contains(key) || !ReadVector(spec[key], v))
-            ctx_.Fail(spec.contains(key) ? at + "/" + key : at, owner, key, "expected a 3D vector [x, y, z]");
+        if (!layout.contains(key) || !ReadVector(layout[key], v))
+            ctx_.Fail(layout.contains(key) ? at + "/" + key : at, owner, key, "expected a 3D vector [x, y, z]");
         return v;
     }
 

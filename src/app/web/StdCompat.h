@@ -122,9 +122,9 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
     return fi::charconv_compat::Shortest(first, last, value);
 }
 inline to_chars_result to_chars(char* first, char* last, float value, chars_format format, int precision) {
-    const char* spec = format == chars_format::fixed ? "%.*f" : format == chars_format::scientific ? "%.*e" : "%.*g";
+    const char* pattern = format == chars_format::fixed ? "%.*f" : format == chars_format::scientific ? "%.*e" : "%.*g";
     char buf[128];
-    int n = std::snprintf(buf, sizeof buf, spec, precision, static_cast<double>(value));
+    int n = std::snprintf(buf, sizeof buf, pattern, precision, static_cast<double>(value));
     if (n < 0 || n >= static_cast<int>(sizeof buf)) return {last, errc::value_too_large};
     return fi::charconv_compat::Copy(first, last, buf, static_cast<size_t>(n));
 }

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "production/FactorySC.h"
-#include "routes/ConnectionController.h"
-#include "routes/LineController.h"
-#include "routes/LineMoverObject.h"
+#include "platform/core/Engine.h"
+#include "game/production/FactorySC.h"
+#include "game/routes/ConnectionController.h"
+#include "game/routes/LineController.h"
+#include "game/routes/LineMoverObject.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <memory>
 #include <string>
 
-#include "game/GameController.h"
+#include "game/flow/GameController.h"
 #include "game/GameTypes.h"
-#include "input/PlayerController.h"
-#include "platform/Engine.h"
-#include "platform/GameHost.h"
-#include "platform/ScenePath.h"
-#include "platform/SimTouchPoints.h"
+#include "game/input/PlayerController.h"
+#include "platform/core/Engine.h"
+#include "platform/host/GameHost.h"
+#include "platform/scenefile/ScenePath.h"
+#include "platform/host/SimTouchPoints.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/FilePreferencesStore.h"
-#include "platform/PreferencesFileFormat.h"
+#include "platform/store/FilePreferencesStore.h"
+#include "platform/store/PreferencesFileFormat.h"
 
 namespace {
 

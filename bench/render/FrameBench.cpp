@@ -9,8 +9,8 @@
 
 #include "app/desktop/SoundCueWatcher.h"
 #include "game/GameTypes.h"
-#include "platform/GameHost.h"
-#include "platform/SimTouchPoints.h"
+#include "platform/host/GameHost.h"
+#include "platform/host/SimTouchPoints.h"
 #include "render/Gl.h"
 #include "render/OffscreenGlContext.h"
 #include "render/RenderTarget.h"

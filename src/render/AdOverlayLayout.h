@@ -2,7 +2,7 @@
 // Where the advert overlay puts its parts on a screen of a given size. The renderer draws these
 // rectangles and the front ends test taps against the same ones, so the close control works where
 // it is seen.
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
 
 namespace fi::render {
 

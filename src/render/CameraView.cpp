@@ -1,7 +1,7 @@
 #include "render/CameraView.h"
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
+#include "platform/physics/Camera.h"
+#include "platform/core/GameObject.h"
 
 namespace fi::render {
 

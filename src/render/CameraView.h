@@ -2,7 +2,7 @@
 // The view and projection of the scene's orthographic camera for a target of a given pixel size.
 // It is the exact inverse of Camera::ScreenPointToRay: a world point on the ray through pixel (x, y)
 // lands on pixel (x, y), so a tap hits what the player sees there.
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "render/Mat4.h"
 
 namespace fi {

@@ -3,7 +3,7 @@
 // fragment is coloured (FlatMode); `w`, `h` and `radius` give rounded shapes their size in pixels.
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace fi::render {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A 4x4 matrix in column-major order, as GLSL reads it.
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace fi::render {
 

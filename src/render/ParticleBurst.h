@@ -4,7 +4,7 @@
 // same dots, so screenshots repeat.
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace fi::render {
 

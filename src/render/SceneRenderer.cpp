@@ -1,8 +1,8 @@
 #include "render/SceneRenderer.h"
 
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/physics/Camera.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/services/AdsService.h"
 #include "render/ScreenDrawBuilder.h"
 #include "render/WorldDrawBuilder.h"

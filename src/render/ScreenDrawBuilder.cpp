@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/UI.h"
 #include "platform/services/AdsService.h"
 #include "render/AdOverlayLayout.h"
 #include "render/TextLayout.h"

@@ -3,7 +3,7 @@
 // (so later siblings cover earlier ones, as hit testing expects), and the advert overlay on top.
 // Buttons that cannot be pressed are drawn greyed and faded.
 #include "render/DrawList.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
 #include "render/FontAtlas.h"
 #include "render/TextLayout.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <unordered_set>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Render.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/world/Render.h"
+#include "platform/core/Scene.h"
 #include "render/LineRibbon.h"
 #include "render/ParticleBurst.h"
 #include "render/TextLayout.h"

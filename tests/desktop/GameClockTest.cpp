@@ -1,7 +1,7 @@
 // Game time on the desktop: steady, still while paused, no jump on resume; frame pacing.
 #include <gtest/gtest.h>
 
-#include "app/desktop/GameClock.h"
+#include "app/shared/GameClock.h"
 
 namespace fi::desktop {
 namespace {

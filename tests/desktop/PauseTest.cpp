@@ -2,11 +2,11 @@
 // on from where it stopped, with the store saved at the pause.
 #include <gtest/gtest.h>
 
-#include "app/desktop/GameClock.h"
+#include "app/shared/GameClock.h"
 #include "app/desktop/WindowFocus.h"
 #include "game/GameTypes.h"
-#include "platform/GameHost.h"
-#include "platform/PreferencesStore.h"
+#include "platform/host/GameHost.h"
+#include "platform/store/PreferencesStore.h"
 #include "platform/TempFolder.h"
 
 namespace fi::desktop {

@@ -1,7 +1,7 @@
 // The mouse wheel as a two-finger pinch.
 #include <gtest/gtest.h>
 
-#include "app/desktop/PinchSynthesizer.h"
+#include "app/shared/PinchSynthesizer.h"
 
 namespace fi::desktop {
 namespace {

@@ -1,8 +1,8 @@
 // The desktop's pointers reaching the scene, and presses going to an advert while it is shown.
 #include <gtest/gtest.h>
 
-#include "app/desktop/PointerFeed.h"
-#include "platform/Engine.h"
+#include "app/shared/PointerFeed.h"
+#include "platform/core/Engine.h"
 #include "platform/services/SimulatedAdsService.h"
 #include "render/AdOverlayLayout.h"
 

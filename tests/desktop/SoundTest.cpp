@@ -7,7 +7,7 @@
 #include "app/desktop/SoundCueWatcher.h"
 #include "app/desktop/SoundSetting.h"
 #include "app/desktop/SoundSynth.h"
-#include "platform/MemoryPreferencesStore.h"
+#include "platform/store/MemoryPreferencesStore.h"
 
 namespace fi::desktop {
 namespace {

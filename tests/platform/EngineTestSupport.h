@@ -2,7 +2,7 @@
 // Frame lengths and small helpers shared by the engine core tests.
 #include <cstdint>
 
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 namespace fi::test {
 

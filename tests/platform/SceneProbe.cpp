@@ -1,6 +1,6 @@
 #include "platform/SceneProbe.h"
 
-#include "platform/PreferencesStore.h"
+#include "platform/store/PreferencesStore.h"
 
 namespace fi::testing {
 

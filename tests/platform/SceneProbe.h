@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace fi::testing {
 

@@ -2,7 +2,7 @@
 // pixel must be drawn on that pixel, for any camera placement and screen shape.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "render/CameraView.h"
 
 namespace fi::render {

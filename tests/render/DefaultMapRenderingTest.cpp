@@ -8,10 +8,10 @@
 #include <string>
 
 #include "game/GameTypes.h"
-#include "platform/Engine.h"
-#include "platform/GameHost.h"
-#include "platform/SimRunner.h"
-#include "platform/SimScript.h"
+#include "platform/core/Engine.h"
+#include "platform/host/GameHost.h"
+#include "platform/host/SimRunner.h"
+#include "platform/host/SimScript.h"
 #include "render/GlTestContext.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/services/AdsService.h"
 #include "render/AdOverlayLayout.h"
 #include "render/RenderTarget.h"

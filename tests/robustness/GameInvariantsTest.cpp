@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "GameInvariants.h"
-#include "cities/CityController.h"
-#include "game/GameController.h"
-#include "platform/Engine.h"
-#include "production/FactorySC.h"
-#include "routes/LineMoverObject.h"
+#include "game/cities/CityController.h"
+#include "game/flow/GameController.h"
+#include "platform/core/Engine.h"
+#include "game/production/FactorySC.h"
+#include "game/routes/LineMoverObject.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/GameSettings.h"
-#include "platform/Scene.h"
-#include "platform/SceneLoader.h"
-#include "platform/SimScript.h"
+#include "platform/scenefile/GameSettings.h"
+#include "platform/core/Scene.h"
+#include "platform/scenefile/SceneLoader.h"
+#include "platform/host/SimScript.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "SaveJournalReader.h"
 #include "StoreAfterKill.h"
-#include "platform/Crc32.h"
-#include "platform/FilePreferencesStore.h"
-#include "platform/JournaledFilePreferencesStore.h"
-#include "platform/PreferencesFileFormat.h"
+#include "platform/store/Crc32.h"
+#include "platform/store/FilePreferencesStore.h"
+#include "platform/store/JournaledFilePreferencesStore.h"
+#include "platform/store/PreferencesFileFormat.h"
 #include "platform/TempFolder.h"
 
 namespace {

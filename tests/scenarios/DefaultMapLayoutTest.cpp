@@ -6,14 +6,14 @@
 #include <set>
 
 #include "DefaultMapSession.h"
-#include "cities/BuyFabricSc.h"
-#include "cities/CityController.h"
-#include "game/GameController.h"
-#include "input/PlayerController.h"
-#include "platform/FilePreferencesStore.h"
+#include "game/cities/BuyFabricSc.h"
+#include "game/cities/CityController.h"
+#include "game/flow/GameController.h"
+#include "game/input/PlayerController.h"
+#include "platform/store/FilePreferencesStore.h"
 #include "platform/TempFolder.h"
-#include "production/FactorySC.h"
-#include "routes/ConnectionController.h"
+#include "game/production/FactorySC.h"
+#include "game/routes/ConnectionController.h"
 
 namespace fi::scenarios {
 namespace {

@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "game/GameTypes.h"
-#include "platform/Engine.h"
-#include "platform/GameHost.h"
-#include "platform/ScenePath.h"
-#include "platform/SimTouchPoints.h"
+#include "platform/core/Engine.h"
+#include "platform/host/GameHost.h"
+#include "platform/scenefile/ScenePath.h"
+#include "platform/host/SimTouchPoints.h"
 
 namespace fi::scenarios {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "DefaultMapSession.h"
-#include "cities/CityController.h"
-#include "game/GameController.h"
-#include "platform/FilePreferencesStore.h"
+#include "game/cities/CityController.h"
+#include "game/flow/GameController.h"
+#include "platform/store/FilePreferencesStore.h"
 #include "platform/TempFolder.h"
 #include "support/AllocationCounter.h"
 

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "DefaultMapSession.h"
-#include "cities/BuyFabricSc.h"
-#include "cities/CityController.h"
-#include "game/GameController.h"
-#include "input/PlayerController.h"
-#include "platform/FilePreferencesStore.h"
+#include "game/cities/BuyFabricSc.h"
+#include "game/cities/CityController.h"
+#include "game/flow/GameController.h"
+#include "game/input/PlayerController.h"
+#include "platform/store/FilePreferencesStore.h"
 #include "platform/TempFolder.h"
-#include "production/FactorySC.h"
-#include "routes/ConnectionController.h"
-#include "routes/LineMoverObject.h"
-#include "tutorial/ObuchenieSC.h"
-#include "ui/UIController.h"
+#include "game/production/FactorySC.h"
+#include "game/routes/ConnectionController.h"
+#include "game/routes/LineMoverObject.h"
+#include "game/tutorial/ObuchenieSC.h"
+#include "game/ui/UIController.h"
 
 namespace fi::scenarios {
 namespace {

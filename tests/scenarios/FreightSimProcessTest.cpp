@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/FilePreferencesStore.h"
+#include "platform/store/FilePreferencesStore.h"
 #include "platform/TempFolder.h"
 
 #ifdef FREIGHT_SIM_PATH

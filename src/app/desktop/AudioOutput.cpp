@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "app/desktop/SoundSynth.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace fi::desktop {
 

@@ -10,12 +10,12 @@
 
 #include "app/desktop/SoundSetting.h"
 #include "game/GameTypes.h"
-#include "platform/Log.h"
-#include "platform/PreferencesStore.h"
-#include "platform/SimBot.h"
-#include "platform/SimRunner.h"
-#include "platform/SimScript.h"
-#include "platform/SoundCue.h"
+#include "platform/core/Log.h"
+#include "platform/store/PreferencesStore.h"
+#include "platform/host/SimBot.h"
+#include "platform/host/SimRunner.h"
+#include "platform/host/SimScript.h"
+#include "platform/world/SoundCue.h"
 #include "platform/services/DesktopApplicationService.h"
 #include "render/RenderTarget.h"
 

@@ -8,11 +8,11 @@
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/DesktopWindow.h"
-#include "app/desktop/GameClock.h"
-#include "app/desktop/PointerFeed.h"
+#include "app/shared/GameClock.h"
+#include "app/shared/PointerFeed.h"
 #include "app/desktop/SoundCueWatcher.h"
 #include "app/desktop/WindowFocus.h"
-#include "platform/GameHost.h"
+#include "platform/host/GameHost.h"
 #include "render/SceneRenderer.h"
 
 union SDL_Event;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <variant>
 
-#include "platform/GameObject.h"
-#include "platform/Reflection.h"
-#include "platform/Scene.h"
+#include "platform/core/GameObject.h"
+#include "platform/scenefile/Reflection.h"
+#include "platform/core/Scene.h"
 
 namespace fi::desktop {
 

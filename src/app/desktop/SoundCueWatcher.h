@@ -9,8 +9,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/SoundCue.h"
+#include "platform/ui/Input.h"
+#include "platform/world/SoundCue.h"
 
 namespace fi {
 class Scene;

@@ -1,7 +1,7 @@
 #pragma once
 // The game's sound setting as the store keeps it: int "Sound", 1 on, 0 off; a missing key is on,
 // as for a new player.
-#include "platform/PreferencesStore.h"
+#include "platform/store/PreferencesStore.h"
 
 namespace fi::desktop {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/SoundCue.h"
+#include "platform/world/SoundCue.h"
 
 namespace fi::desktop {
 

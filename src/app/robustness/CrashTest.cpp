@@ -30,9 +30,9 @@
 
 #include "SaveJournalReader.h"
 #include "StoreAfterKill.h"
-#include "platform/Crc32.h"
-#include "platform/FilePreferencesStore.h"
-#include "platform/PreferencesFileFormat.h"
+#include "platform/store/Crc32.h"
+#include "platform/store/FilePreferencesStore.h"
+#include "platform/store/PreferencesFileFormat.h"
 
 namespace {
 

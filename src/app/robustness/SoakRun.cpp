@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "GameInvariants.h"
-#include "platform/FilePreferencesStore.h"
-#include "platform/GameHost.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "routes/LineMoverObject.h"
+#include "platform/store/FilePreferencesStore.h"
+#include "platform/host/GameHost.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "game/routes/LineMoverObject.h"
 
 namespace fi {
 

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <set>
 
-#include "platform/Crc32.h"
-#include "platform/FilePreferencesStore.h"
-#include "platform/PreferencesFileFormat.h"
+#include "platform/store/Crc32.h"
+#include "platform/store/FilePreferencesStore.h"
+#include "platform/store/PreferencesFileFormat.h"
 
 namespace fi {
 

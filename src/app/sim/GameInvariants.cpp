@@ -3,12 +3,12 @@
 #include <cmath>
 #include <sstream>
 
-#include "cities/CityController.h"
-#include "game/GameController.h"
-#include "platform/Scene.h"
-#include "platform/ScenePath.h"
-#include "production/FactorySC.h"
-#include "routes/LineMoverObject.h"
+#include "game/cities/CityController.h"
+#include "game/flow/GameController.h"
+#include "platform/core/Scene.h"
+#include "platform/scenefile/ScenePath.h"
+#include "game/production/FactorySC.h"
+#include "game/routes/LineMoverObject.h"
 
 namespace fi {
 

@@ -5,16 +5,16 @@
 #include <iostream>
 #include <limits>
 
-#include "cities/BuyFabricSc.h"
-#include "cities/CityController.h"
-#include "game/GameController.h"
-#include "input/PlayerController.h"
-#include "platform/Engine.h"
-#include "platform/GameHost.h"
-#include "platform/ScenePath.h"
-#include "production/FactorySC.h"
-#include "routes/ConnectionController.h"
-#include "ui/UIController.h"
+#include "game/cities/BuyFabricSc.h"
+#include "game/cities/CityController.h"
+#include "game/flow/GameController.h"
+#include "game/input/PlayerController.h"
+#include "platform/core/Engine.h"
+#include "platform/host/GameHost.h"
+#include "platform/scenefile/ScenePath.h"
+#include "game/production/FactorySC.h"
+#include "game/routes/ConnectionController.h"
+#include "game/ui/UIController.h"
 
 namespace fi {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "PlayerHands.h"
-#include "platform/SimBot.h"
+#include "platform/host/SimBot.h"
 
 class FactorySC;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameHost.h"
-#include "platform/Input.h"
-#include "platform/SimTouchPoints.h"
+#include "platform/host/GameHost.h"
+#include "platform/ui/Input.h"
+#include "platform/host/SimTouchPoints.h"
 
 namespace fi {
 

@@ -4,7 +4,7 @@
 // target shows through the main camera or on the screen UI, as a player would aim.
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace fi {
 

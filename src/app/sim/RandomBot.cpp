@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/GameHost.h"
-#include "platform/GameObject.h"
+#include "platform/host/GameHost.h"
+#include "platform/core/GameObject.h"
 #include "platform/services/AdsService.h"
-#include "platform/Physics.h"
-#include "platform/SimTouchPoints.h"
-#include "platform/UI.h"
+#include "platform/physics/Physics.h"
+#include "platform/host/SimTouchPoints.h"
+#include "platform/ui/UI.h"
 
 namespace fi {
 

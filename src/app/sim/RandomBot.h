@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/SimBot.h"
+#include "platform/core/Math.h"
+#include "platform/host/SimBot.h"
 
 namespace fi {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SimBot.h"
+#include "platform/host/SimBot.h"
 
 namespace fi {
 

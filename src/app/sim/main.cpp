@@ -8,9 +8,9 @@
 #include "SimBots.h"
 #include "SimOptions.h"
 #include "game/GameTypes.h"
-#include "platform/GameHost.h"
-#include "platform/SimRunner.h"
-#include "platform/SimScript.h"
+#include "platform/host/GameHost.h"
+#include "platform/host/SimRunner.h"
+#include "platform/host/SimScript.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

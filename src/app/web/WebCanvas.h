@@ -3,7 +3,7 @@
 // shows times the device's pixel ratio, so a phone's screen gets one buffer pixel per screen pixel.
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace fi::web {
 

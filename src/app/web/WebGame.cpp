@@ -7,8 +7,8 @@
 #include "app/web/WebApplicationService.h"
 #include "app/web/WebHapticsService.h"
 #include "game/GameTypes.h"
-#include "platform/FilePreferencesStore.h"
-#include "platform/Log.h"
+#include "platform/store/FilePreferencesStore.h"
+#include "platform/core/Log.h"
 
 namespace fi::web {
 

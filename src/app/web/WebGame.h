@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "app/desktop/GameClock.h"
-#include "app/desktop/PointerFeed.h"
+#include "app/shared/GameClock.h"
+#include "app/shared/PointerFeed.h"
 #include "app/web/WebCanvas.h"
 #include "app/web/WebInput.h"
 #include "app/web/WebStorageMirror.h"
-#include "platform/GameHost.h"
+#include "platform/host/GameHost.h"
 #include "render/SceneRenderer.h"
 
 namespace fi::web {

@@ -4,7 +4,7 @@
 // taken from the page (no scrolling, no zooming the page, no mouse events made up from them).
 #include <emscripten/html5.h>
 
-#include "app/desktop/PointerFeed.h"
+#include "app/shared/PointerFeed.h"
 #include "app/web/WebCanvas.h"
 
 namespace fi::web {

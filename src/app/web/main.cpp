@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/web/WebGame.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/SimTouchPoints.h"
-#include "platform/UI.h"
+#include "platform/physics/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/host/SimTouchPoints.h"
+#include "platform/ui/UI.h"
 
 namespace {
 

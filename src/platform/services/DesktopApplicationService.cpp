@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 #if !defined(__EMSCRIPTEN__)
 #include <spawn.h>

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/GameSettings.h"
+#include "platform/scenefile/GameSettings.h"
 #include "platform/services/AdNetworkSimulationSettings.h"
 #include "platform/services/AdsService.h"
 #include "platform/services/AnalyticsService.h"

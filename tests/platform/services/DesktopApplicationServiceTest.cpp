@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/TempFolder.h"
 
 namespace fi {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/PreferencesFileFormat.h"
+#include "platform/store/PreferencesFileFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using fi::PreferencesFileFormat;

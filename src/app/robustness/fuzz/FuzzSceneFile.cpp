@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/GameTypes.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SceneLoader.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/scenefile/SceneLoader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     RegisterGameTypes();

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/SimScript.h"
+#include "platform/host/SimScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fi::SimScriptParse parsed = fi::ParseSimScript(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");

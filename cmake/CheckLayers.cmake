@@ -1,0 +1,33 @@
+cmake_minimum_required(VERSION 3.20)
+# Fails when a lower layer of the code includes a higher one. Run as
+#   cmake -DSOURCE_DIR=<repo>/src -P cmake/CheckLayers.cmake
+# The layers: platform (the engine) < game < app (front ends); platform < render < app.
+# Each folder lists the top-level folders under src/ that its files may not include.
+set(FORBIDDEN_platform "game;render;app")
+set(FORBIDDEN_game "render;app")
+set(FORBIDDEN_render "game;app")
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "CheckLayers: give -DSOURCE_DIR=<repo>/src")
+endif()
+set(violations 0)
+foreach(layer platform game render)
+  file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+  foreach(file ${files})
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" included "${line}")
+      string(REGEX REPLACE "^(\\.\\./)+" "" included_top "${included}")
+      string(REGEX MATCH "^[^/]+" top "${included_top}")
+      if(top IN_LIST FORBIDDEN_${layer} AND included MATCHES "/")
+        file(RELATIVE_PATH shown "${SOURCE_DIR}" "${file}")
+        message(SEND_ERROR "layer check: src/${shown} (layer ${layer}) includes \"${included}\" from the higher layer ${top}")
+        math(EXPR violations "${violations} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(violations GREATER 0)
+  message(FATAL_ERROR "layer check: ${violations} include(s) reach a higher layer")
+endif()
+message(STATUS "layer check: no layer includes a higher one")

@@ -1,0 +1,98 @@
+#include "game/cities/BuyFabricSc.h"
+
+#include "game/cities/CityController.h"
+#include "game/flow/GameController.h"
+#include "game/monetisation/AdsManager.h"
+#include "platform/core/Log.h"
+#include "platform/store/PreferencesStore.h"
+#include "game/tutorial/ObuchenieSC.h"
+
+FI_DEFINE_TYPE(BuyFabricSc)
+
+void BuyFabricSc::Reflect(fi::TypeBuilder<BuyFabricSc>& t) {
+    t.field("ADS_SC", &BuyFabricSc::ADS_SC)
+        .field("GC", &BuyFabricSc::GC)
+        .field("BuyButton", &BuyFabricSc::BuyButton)
+        .field("OtherPanel", &BuyFabricSc::OtherPanel)
+        .field("BuyNedostupno", &BuyFabricSc::BuyNedostupno)
+        .field("Open", &BuyFabricSc::Open)
+        .state("click", &BuyFabricSc::click)
+        .field("Obuchenie_Gameobject", &BuyFabricSc::Obuchenie_Gameobject)
+        .state("MySC", &BuyFabricSc::MySC)
+        .field("Cost", &BuyFabricSc::Cost)
+        .op("Loading", &BuyFabricSc::Loading)
+        .op("OpenUIVoid", &BuyFabricSc::OpenUIVoid)
+        .op("ProverkaCeni", &BuyFabricSc::ProverkaCeni)
+        .op("CloseUIVoid", &BuyFabricSc::CloseUIVoid)
+        .op("BuyFabric", &BuyFabricSc::BuyFabric);
+}
+
+namespace {
+void SetActive(fi::GameObject* obj, bool active) {
+    if (obj) obj->SetActive(active);
+}
+}  // namespace
+
+std::string BuyFabricSc::BoughtKey() const { return "Buy" + gameObject()->name; }
+
+bool BuyFabricSc::TutorialRunning() const {
+    return Obuchenie_Gameobject && Obuchenie_Gameobject->activeInHierarchy();
+}
+
+void BuyFabricSc::Loading() {
+    MySC = this;
+    if (!fi::PlayerPrefs().HasKey(BoughtKey())) return;
+    if (Open) Open->SetActive(true);
+    else fi::Log::Warning("BuyFabricSc on '" + gameObject()->name + "': bought plot has no Open building to show");
+    gameObject()->SetActive(false);
+}
+
+void BuyFabricSc::OpenUIVoid() {
+    if (click) {
+        BuyFabric();
+        return;
+    }
+    if (GC) GC->MapCostProverka(Cost, MySC ? MySC : this);
+    SetActive(BuyButton, true);
+    SetActive(OtherPanel, false);
+    click = true;
+    if (TutorialRunning())
+        if (auto* tutorial = Obuchenie_Gameobject->GetComponent<ObuchenieSC>()) tutorial->Stage_7();
+    if (GC) GC->LowVibr();
+}
+
+void BuyFabricSc::ProverkaCeni(float money) { SetActive(BuyNedostupno, !(money >= static_cast<float>(Cost))); }
+
+void BuyFabricSc::CloseUIVoid() {
+    click = false;
+    SetActive(BuyButton, false);
+    SetActive(OtherPanel, true);
+}
+
+void BuyFabricSc::BuyFabric() {
+    // The unavailable mark is the affordability check: it follows the money while this plot is selected.
+    if (BuyNedostupno && BuyNedostupno->activeSelf()) return;
+    if (!Open) {
+        fi::Log::Warning("BuyFabricSc on '" + gameObject()->name + "': field Open is not set; the plot cannot be bought");
+        return;
+    }
+
+    Open->SetActive(true);
+    if (GC) GC->MoneyMinis(Cost);
+    if (TutorialRunning())
+        if (auto* tutorial = Obuchenie_Gameobject->GetComponent<ObuchenieSC>()) tutorial->Stage_8();
+    if (Open->CompareTag("City")) {
+        if (auto* city = Open->GetComponent<CityController>()) city->BuyCityVoid();
+        else fi::Log::Warning("BuyFabricSc on '" + gameObject()->name + "': Open '" + Open->name +
+                              "' is tagged City but has no CityController");
+    }
+    fi::PlayerPrefs().SetInt(BoughtKey(), 1);
+    if (GC) GC->HighVibr();
+    if (ADS_SC) {
+        ADS_SC->BeginIvent("Stage_Finish", 1);
+        ADS_SC->AddIventParameter("stage", Open->name);
+        ADS_SC->SendIventVoid();
+        ADS_SC->InterserstitalAdsShow();
+    }
+    gameObject()->SetActive(false);
+}

@@ -1,0 +1,311 @@
+#include "game/cities/CityController.h"
+
+#include <algorithm>
+
+#include "game/flow/GameController.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/store/PreferencesStore.h"
+#include "game/tutorial/ObuchenieSC.h"
+
+FI_DEFINE_TYPE(CityController)
+
+void CityController::Reflect(fi::TypeBuilder<CityController>& t) {
+    t.field("GC", &CityController::GC)
+        .state("City_Lvl", &CityController::City_Lvl)
+        .state("res_Red", &CityController::res_Red)
+        .state("res_Green", &CityController::res_Green)
+        .field("Res_Red_Max", &CityController::Res_Red_Max)
+        .field("Res_Green_Max", &CityController::Res_Green_Max)
+        .field("Text_Red", &CityController::Text_Red)
+        .field("Text_Green", &CityController::Text_Green)
+        .field("Lvl_Text", &CityController::Lvl_Text)
+        .field("Incom_Text", &CityController::Incom_Text)
+        .field("ResPanel", &CityController::ResPanel)
+        .field("IncomePanel", &CityController::IncomePanel)
+        .field("Curent_Level_Text", &CityController::Curent_Level_Text)
+        .field("Next_Level_Text", &CityController::Next_Level_Text)
+        .field("Cost_Red", &CityController::Cost_Red)
+        .field("Cost_Green", &CityController::Cost_Green)
+        .field("Cost_Yellow", &CityController::Cost_Yellow)
+        .field("Cost_Blue", &CityController::Cost_Blue)
+        .field("Cost_Biruza", &CityController::Cost_Biruza)
+        .field("City_Incom_Box", &CityController::City_Incom_Box)
+        .field("Map_UI_Osnova", &CityController::Map_UI_Osnova)
+        .field("Obuchenie_Gameobject", &CityController::Obuchenie_Gameobject)
+        .state("ObuchInt", &CityController::ObuchInt)
+        .field("Name_Res_1", &CityController::Name_Res_1)
+        .field("Name_Res_2", &CityController::Name_Res_2)
+        .op("UI_Visual_Void", &CityController::UI_Visual_Void)
+        .op("DostavkaResursaVoid", &CityController::DostavkaResursaVoid)
+        .op("BuyCityVoid", &CityController::BuyCityVoid);
+}
+
+namespace {
+// The tutorial's third stage waits for this many deliveries of a city's first goods.
+constexpr int32_t kTutorialDeliveries = 12;
+
+// Scene layout of a city root, children by index.
+constexpr int kLevelModels = 1;
+
+void SetText(fi::TextMesh* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+std::string CounterText(int32_t count, int32_t demand) {
+    return fi::FormatInt(count) + " / " + fi::FormatInt(demand);
+}
+
+// Moves `t` to the local X of `marker`, keeping its own local Y and Z.
+void TakeLocalX(fi::Transform* t, const fi::Transform* marker) {
+    if (!t || !marker) return;
+    fi::Vector3 p = t->localPosition();
+    t->SetLocalPosition({marker->localPosition().x, p.y, p.z});
+}
+}  // namespace
+
+// ------------------------------------------------------------------------------------ restore
+
+void CityController::Start() {
+    fi::PreferencesStore& store = fi::PlayerPrefs();
+    const std::string& name = gameObject()->name;
+
+    const std::string levelKey = "City_Lvl" + name;
+    if (store.HasKey(levelKey)) {
+        City_Lvl = store.GetInt(levelKey);
+        if (City_Lvl < 1 || City_Lvl > kTopLevel) {
+            const int32_t stored = City_Lvl;
+            City_Lvl = std::clamp(City_Lvl, 1, kTopLevel);
+            fi::Log::Warning("CityController on '" + name + "': stored key '" + levelKey + "' holds level " +
+                             fi::FormatInt(stored) + ", outside 1 to 5; using level " + fi::FormatInt(City_Lvl));
+        }
+        SetLevelModelActive(1, false);
+        SetLevelModelActive(City_Lvl, true);
+        CounterPlacement();
+        LevelTexts();
+        IncomeLabelAndPlacement();
+        if (City_Lvl == kTopLevel) FinalLevelLayout();
+        MoveLabelGroup();
+    }
+
+    // A counter above its demand could never equal it again and would hold the city at its level.
+    auto restoreCounter = [&](const std::string& key, int32_t& counter, const std::vector<int32_t>& box,
+                              const char* field) {
+        if (!store.HasKey(key)) return;
+        counter = store.GetInt(key);
+        const int32_t demand = Demand(box, field, City_Lvl);
+        if (counter < 0 || counter > demand) {
+            const int32_t stored = counter;
+            counter = std::clamp(counter, 0, std::max(demand, 0));
+            fi::Log::Warning("CityController on '" + name + "': stored key '" + key + "' holds " +
+                             fi::FormatInt(stored) + ", outside 0 to the level's demand " + fi::FormatInt(demand) +
+                             "; using " + fi::FormatInt(counter));
+        }
+    };
+    restoreCounter(RedCounterKey(), res_Red, Res_Red_Max, "Res_Red_Max");
+    restoreCounter(GreenCounterKey(), res_Green, Res_Green_Max, "Res_Green_Max");
+
+    UI_Visual_Void();
+    CounterPlacement();
+}
+
+// ------------------------------------------------------------------------------------ deliveries
+
+void CityController::DostavkaResursaVoid(fi::GameObject* Ship) {
+    if (!Ship) {
+        fi::Log::Warning("CityController on '" + gameObject()->name + "': a delivery came without a cargo model");
+        return;
+    }
+    const std::string& N = Ship->name;
+    fi::PreferencesStore& store = fi::PlayerPrefs();
+
+    if (N == Name_Res_1) {
+        if (res_Red < Demand(Res_Red_Max, "Res_Red_Max", City_Lvl)) res_Red += 1;
+        if (!TutorialRunning()) store.SetInt(RedCounterKey(), res_Red);
+        ObuchInt += 1;
+        if (ObuchInt == kTutorialDeliveries && TutorialRunning())
+            if (auto* tutorial = Obuchenie_Gameobject->GetComponent<ObuchenieSC>()) tutorial->Stage_3();
+    } else if (N == Name_Res_2) {
+        if (res_Green < Demand(Res_Green_Max, "Res_Green_Max", City_Lvl)) res_Green += 1;
+        if (!TutorialRunning()) store.SetInt(GreenCounterKey(), res_Green);
+    }
+
+    ProdazjaResa(N);
+
+    if (City_Lvl != kTopLevel) UpgradeProverka();
+}
+
+void CityController::ProdazjaResa(const std::string& Name) {
+    int32_t price = 0;
+    if (Name == "Ship_Red(Clone)")
+        price = Cost_Red;
+    else if (Name == "Ship_Green(Clone)")
+        price = Cost_Green;
+    else if (Name == "Ship_Blue(Clone)")
+        price = Cost_Blue;
+    else if (Name == "Ship_Yellow(Clone)")
+        price = Cost_Yellow;
+    else if (Name == "Ship_Biruza(Clone)")
+        price = Cost_Biruza;
+    else
+        return;
+    if (GC) GC->MoneyPlus(price);
+    else WarnOnce("GC is not set");
+}
+
+// ------------------------------------------------------------------------------------ levels
+
+void CityController::UpgradeProverka() {
+    if (res_Red == Demand(Res_Red_Max, "Res_Red_Max", City_Lvl) &&
+        res_Green == Demand(Res_Green_Max, "Res_Green_Max", City_Lvl)) {
+        res_Red = 0;
+        res_Green = 0;
+        UpgradeVoid();
+    }
+    UI_Visual_Void();
+}
+
+void CityController::UpgradeVoid() {
+    const std::string& name = gameObject()->name;
+    SetLevelModelActive(City_Lvl, false);
+    City_Lvl += 1;
+    if (!TutorialRunning()) {
+        fi::PreferencesStore& store = fi::PlayerPrefs();
+        store.SetInt("City_Lvl" + name, City_Lvl);
+        // The counters start the new level empty; without this a restart before the next delivery of
+        // each kind would credit the old level's full counts again.
+        store.SetInt(RedCounterKey(), 0);
+        store.SetInt(GreenCounterKey(), 0);
+    }
+    SetLevelModelActive(City_Lvl, true);
+
+    CounterPlacement();
+    LevelTexts();
+    IncomeLabelAndPlacement();
+    if (GC) GC->IncomePlus(IncomeAt(City_Lvl) - IncomeAt(City_Lvl - 1));
+    else WarnOnce("GC is not set");
+    if (City_Lvl == kTopLevel) FinalLevelLayout();
+    MoveLabelGroup();
+}
+
+void CityController::BuyCityVoid() {
+    if (GC) GC->IncomePlus(IncomeAt(1));
+    else WarnOnce("GC is not set");
+}
+
+// ------------------------------------------------------------------------------------ labels
+
+void CityController::UI_Visual_Void() {
+    SetText(Text_Red, CounterText(res_Red, Demand(Res_Red_Max, "Res_Red_Max", City_Lvl)));
+    SetText(Text_Green, CounterText(res_Green, Demand(Res_Green_Max, "Res_Green_Max", City_Lvl)));
+}
+
+void CityController::LevelTexts() {
+    SetText(Lvl_Text, "Level " + fi::FormatInt(City_Lvl));
+    SetText(Curent_Level_Text, fi::FormatInt(City_Lvl));
+    SetText(Next_Level_Text, fi::FormatInt(City_Lvl + 1) + " lvl");
+}
+
+void CityController::CounterPlacement() {
+    const bool redWide = Demand(Res_Red_Max, "Res_Red_Max", City_Lvl) >= 100;
+    const bool greenWide = Demand(Res_Green_Max, "Res_Green_Max", City_Lvl) >= 100;
+    if (!redWide && !greenWide) return;
+    fi::Transform* marker = Child(transform(), {3, 1, 0, 1}, "three-digit marker (child 3/1/0/1)");
+    if (redWide && Text_Red) TakeLocalX(Text_Red->transform(), marker);
+    if (greenWide && Text_Green) TakeLocalX(Text_Green->transform(), marker);
+}
+
+void CityController::IncomeLabelAndPlacement() {
+    const float income = IncomeAt(City_Lvl);
+    SetText(Incom_Text, income >= 1000.0f ? fi::FormatF1(income / 1000.0f) + "K" : fi::FormatF0(income));
+
+    int markerIndex = 0;
+    if (income >= 1000.0f)
+        markerIndex = 3;
+    else if (income >= 100.0f)
+        markerIndex = 2;
+    else if (income >= 10.0f)
+        markerIndex = 1;
+    if (markerIndex == 0 || !Incom_Text) return;
+    fi::Transform* holder = Incom_Text->transform()->parent();
+    fi::Transform* markers = holder ? holder->parent() : nullptr;
+    if (!markers) {
+        WarnOnce("Incom_Text has no income holder with a parent holding the income markers");
+        return;
+    }
+    fi::Transform* marker = Child(markers, {markerIndex}, "income position marker");
+    TakeLocalX(holder, marker);
+}
+
+void CityController::FinalLevelLayout() {
+    if (ResPanel) ResPanel->SetActive(false);
+    if (IncomePanel) {
+        fi::Vector3 p = IncomePanel->transform()->localPosition();
+        IncomePanel->transform()->SetLocalPosition({0.0f, p.y, p.z});
+    }
+}
+
+void CityController::MoveLabelGroup() {
+    if (!Map_UI_Osnova) return;
+    if (fi::Transform* anchor = Child(transform(), {kLevelModels, City_Lvl - 1, 0}, "level model anchor"))
+        Map_UI_Osnova->SetPosition(anchor->position());
+}
+
+void CityController::SetLevelModelActive(int32_t level, bool active) {
+    if (fi::Transform* model = Child(transform(), {kLevelModels, level - 1}, "level model"))
+        model->gameObject()->SetActive(active);
+}
+
+// ------------------------------------------------------------------------------------ helpers
+
+const std::string& CityController::RedCounterKey() {
+    if (redCounterKey_.empty()) redCounterKey_ = "res_Red_" + gameObject()->name;
+    return redCounterKey_;
+}
+
+const std::string& CityController::GreenCounterKey() {
+    if (greenCounterKey_.empty()) greenCounterKey_ = "res_Green_" + gameObject()->name;
+    return greenCounterKey_;
+}
+
+bool CityController::TutorialRunning() const {
+    return Obuchenie_Gameobject && Obuchenie_Gameobject->activeInHierarchy();
+}
+
+int32_t CityController::Demand(const std::vector<int32_t>& box, const char* field, int32_t level) {
+    const int32_t index = level - 1;
+    if (index < 0 || index >= static_cast<int32_t>(box.size())) {
+        WarnOnce(std::string(field) + " has no entry for level " + fi::FormatInt(level) + " (it holds " +
+                 fi::FormatInt(static_cast<int32_t>(box.size())) + "); using 0");
+        return 0;
+    }
+    return box[static_cast<size_t>(index)];
+}
+
+float CityController::IncomeAt(int32_t level) {
+    const int32_t index = level - 1;
+    if (index < 0 || index >= static_cast<int32_t>(City_Incom_Box.size())) {
+        WarnOnce("City_Incom_Box has no entry for level " + fi::FormatInt(level) + " (it holds " +
+                 fi::FormatInt(static_cast<int32_t>(City_Incom_Box.size())) + "); using 0");
+        return 0.0f;
+    }
+    return City_Incom_Box[static_cast<size_t>(index)];
+}
+
+fi::Transform* CityController::Child(fi::Transform* from, std::initializer_list<int> path, const char* what) {
+    fi::Transform* t = from;
+    for (int index : path) {
+        t = t ? t->GetChild(index) : nullptr;
+        if (!t) {
+            WarnOnce(std::string(what) + " is missing from the city's layout");
+            return nullptr;
+        }
+    }
+    return t;
+}
+
+void CityController::WarnOnce(const std::string& what) {
+    if (std::find(warned_.begin(), warned_.end(), what) != warned_.end()) return;
+    warned_.push_back(what);
+    fi::Log::Warning("CityController on '" + gameObject()->name + "': " + what);
+}

@@ -1,0 +1,318 @@
+#include "game/flow/GameController.h"
+
+#include <cmath>
+
+#include "game/cities/BuyFabricSc.h"
+#include "game/input/PlayerController.h"
+#include "game/monetisation/AdsManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/store/PreferencesStore.h"
+#include "platform/services/Services.h"
+#include "game/production/FactorySC.h"
+#include "game/routes/ConnectionController.h"
+#include "game/ui/UIController.h"
+
+FI_DEFINE_TYPE(GameController)
+
+namespace {
+// One money step per sixtieth of a second, as a single-precision wait.
+constexpr float kMoneyStepSeconds = 0.016666668f;
+constexpr int32_t kMoneyStepsPerSave = 60;
+constexpr float kLoadingSeconds = 1.0f;
+
+fi::HapticsService* Haptics(const fi::Component& c) {
+    fi::Services* services = c.scene() ? c.scene()->services : nullptr;
+    return services ? services->haptics.get() : nullptr;
+}
+
+void SetActive(fi::GameObject* obj, bool active) {
+    if (obj) obj->SetActive(active);
+}
+}  // namespace
+
+void GameController::Reflect(fi::TypeBuilder<GameController>& t) {
+    t.state("ADS_SC", &GameController::ADS_SC)
+        .field("PC", &GameController::PC)
+        .state("UI_SC", &GameController::UI_SC)
+        .field("Fabric_Box", &GameController::Fabric_Box)
+        .field("CC_Box", &GameController::CC_Box)
+        .field("BuyFabric_Box", &GameController::BuyFabric_Box)
+        .field("SettingsMenu", &GameController::SettingsMenu)
+        .field("Sound_Off_Button", &GameController::Sound_Off_Button)
+        .field("Vibration_Off_Button", &GameController::Vibration_Off_Button)
+        .field("LoadingMenu", &GameController::LoadingMenu)
+        .state("Loading", &GameController::Loading)
+        .state("Sound", &GameController::Sound)
+        .state("Vibration", &GameController::Vibration)
+        .field("UI_Blocker", &GameController::UI_Blocker)
+        .field("Rasvet", &GameController::Rasvet)
+        .field("MoneyText", &GameController::MoneyText)
+        .state("Money", &GameController::Money)
+        .state("Income", &GameController::Income)
+        .state("moneySteps", &GameController::moneySteps_)
+        .op("AgreementOn", &GameController::AgreementOn)
+        .op("AgreementOff", &GameController::AgreementOff)
+        .op("ReklamaStart", &GameController::ReklamaStart)
+        .op("ReklamaStop", &GameController::ReklamaStop)
+        .op("MoneyPlus", &GameController::MoneyPlus)
+        .op("MoneyMinis", &GameController::MoneyMinis)
+        .op("IncomePlus", &GameController::IncomePlus)
+        .op("MoneyProverka", &GameController::MoneyProverka)
+        .op("SettingsOpen", &GameController::SettingsOpen)
+        .op("SettingsClose", &GameController::SettingsClose)
+        .op("SoundOn", &GameController::SoundOn)
+        .op("SoundOff", &GameController::SoundOff)
+        .op("VibrationOn", &GameController::VibrationOn)
+        .op("VibrationOff", &GameController::VibrationOff)
+        .op("PrivacyPolicy", &GameController::PrivacyPolicy)
+        .op("LowVibr", &GameController::LowVibr)
+        .op("HighVibr", &GameController::HighVibr)
+        .routine("LoadingIE", &GameController::LoadingIE)
+        .routine("LoadingAnimIE", &GameController::LoadingAnimIE)
+        .routine("MoneyIE", &GameController::MoneyIE);
+}
+
+std::string GameController::PrivacyUrl() const {
+    fi::Services* services = scene() ? scene()->services : nullptr;
+    return services ? services->settings.privacyUrl : std::string();
+}
+
+// ------------------------------------------------------------------------------------ start-up
+
+void GameController::Start() {
+    fi::PreferencesStore& store = fi::PlayerPrefs();
+
+    // 1. The number culture: every number text goes through fi::FormatF0/F1/FormatInt, which always
+    //    write a point as decimal separator and no grouping, whatever the process locale.
+
+    // 2. The loading menu covers the game while it restores.
+    if (IsSet(LoadingMenu, "LoadingMenu")) LoadingMenu->gameObject()->SetActive(true);
+
+    // 3. Until the tutorial has been completed once, every start begins from a cleared store.
+    if (store.HasKey("Obuch")) {
+        if (UIController* panel = gameObject()->GetComponent<UIController>()) panel->ObuchStage = true;
+    } else {
+        store.DeleteAll();
+    }
+
+    // 4. Neighbours on the same object.
+    ADS_SC = gameObject()->GetComponent<AdsManager>();
+    UI_SC = gameObject()->GetComponent<UIController>();
+
+    // 5. Money is still 0 here; the label reads 0 until the first money step.
+    MoneyToString();
+
+    // 6-8. Plot sellers, then factories, then both passes over the route endpoints.
+    RestoreSavedObjects();
+
+    // 9-11. Money, income and the two settings.
+    Money = store.HasKey("Money") ? store.GetFloat("Money") : 0.0f;
+    Income = store.HasKey("Income") ? store.GetFloat("Income") : 1.0f;
+    Sound = store.HasKey("Sound") ? store.GetInt("Sound") : 1;
+    Vibration = store.HasKey("Vibration") ? store.GetInt("Vibration") : 1;
+    if (Sound == 0) SoundOff();
+    if (Vibration == 0) VibrationOff();
+
+    // 12. Consent gate: only a stored consent of 1 lets the loading screen run at once.
+    if (store.HasKey("ConsentAccept") && store.GetInt("ConsentAccept") == 1) {
+        SetLoadingMenuActive(true);
+        StartCoroutine("LoadingIE");
+    }
+}
+
+void GameController::RestoreSavedObjects() {
+    for (BuyFabricSc* seller : BuyFabric_Box)
+        if (IsSet(seller, "BuyFabric_Box")) seller->Loading();
+    for (FactorySC* factory : Fabric_Box)
+        if (IsSet(factory, "Fabric_Box")) factory->Loading();
+    // Every endpoint learns its saved partner count before any route is rebuilt.
+    for (ConnectionController* endpoint : CC_Box)
+        if (IsSet(endpoint, "CC_Box")) endpoint->PreLoading();
+    for (ConnectionController* endpoint : CC_Box)
+        if (endpoint) endpoint->PostLoading();
+}
+
+fi::Routine GameController::LoadingIE() {
+    co_await fi::WaitSeconds(kLoadingSeconds);
+    if (IsSet(ADS_SC, "ADS_SC")) ADS_SC->AdsInitialize();
+    Loading = true;
+    StartCoroutine("MoneyIE");
+    SetLoadingMenuActive(false);
+    if (LoadingMenu) LoadingMenu->gameObject()->SetActive(false);
+    if (IsSet(Rasvet, "Rasvet")) Rasvet->SetActive(true);
+    // A second accept within the wait started another instance: this ends it, so the network is
+    // started once and one money routine runs.
+    StopCoroutine("LoadingIE");
+}
+
+fi::Routine GameController::LoadingAnimIE() {
+    co_await fi::WaitSeconds(kLoadingSeconds);
+    SetLoadingMenuActive(false);
+    if (LoadingMenu) LoadingMenu->gameObject()->SetActive(false);
+    StopCoroutine("LoadingAnimIE");
+}
+
+void GameController::SetLoadingMenuActive(bool active) {
+    if (IsSet(LoadingMenu, "LoadingMenu")) LoadingMenu->SetBool("Active", active);
+}
+
+void GameController::OnApplicationPause(bool) { fi::PlayerPrefs().Save(); }
+
+// ------------------------------------------------------------------------------------ consent
+
+void GameController::AgreementOn() {
+    const char* routine = "LoadingIE";
+    if (Loading) {
+        // Consent given again after a withdrawal: the network is already running.
+        if (IsSet(ADS_SC, "ADS_SC")) ADS_SC->AgreementYes();
+        routine = "LoadingAnimIE";
+    }
+    SetLoadingMenuActive(true);
+    StartCoroutine(routine);
+    fi::PlayerPrefs().SetInt("ConsentAccept", 1);
+    // This tick does not wait for the loading screen, only for the setting.
+    if (Vibration == 1)
+        if (fi::HapticsService* haptics = Haptics(*this)) haptics->SelectionTick();
+}
+
+void GameController::AgreementOff() {
+    if (IsSet(ADS_SC, "ADS_SC")) ADS_SC->AgreementNo();
+    fi::PlayerPrefs().SetInt("ConsentAccept", 0);
+    if (IsSet(LoadingMenu, "LoadingMenu")) LoadingMenu->gameObject()->SetActive(true);
+    SetActive(SettingsMenu, false);
+    LowVibr();
+}
+
+void GameController::ReklamaStart() {
+    if (IsSet(UI_Blocker, "UI_Blocker")) UI_Blocker->SetActive(true);
+}
+
+void GameController::ReklamaStop() {
+    if (IsSet(UI_Blocker, "UI_Blocker")) UI_Blocker->SetActive(false);
+}
+
+// ------------------------------------------------------------------------------------ money
+
+fi::Routine GameController::MoneyIE() {
+    moneySteps_ = 0;
+    while (true) {
+        co_await fi::WaitSeconds(kMoneyStepSeconds);
+        Money += Income / 60.0f;
+        MoneyToString();
+        moneySteps_ += 1;
+        if (moneySteps_ >= kMoneyStepsPerSave) {
+            fi::PlayerPrefs().SetFloat("Money", Money);
+            moneySteps_ = 0;
+        }
+    }
+}
+
+void GameController::MoneyToString() {
+    // Floor first, divide second. The floor stays a float: it is exact there, and converting a huge or
+    // negative amount to a 32-bit int would overflow.
+    const float whole = std::floor(Money);
+    std::string text;
+    if (Money >= 1000000.0f)
+        text = fi::FormatF1(whole / 1000000.0f) + "KK";
+    else if (Money >= 1000.0f)
+        text = fi::FormatF1(whole / 1000.0f) + "K";
+    else
+        text = fi::FormatF0(whole);
+    if (IsSet(MoneyText, "MoneyText")) MoneyText->text = text;
+
+    if (IsSet(UI_SC, "UI_SC")) UI_SC->CostProverka(Money);
+    if (PC && PC->BuySC) PC->BuySC->ProverkaCeni(Money);
+}
+
+void GameController::MoneyPlus(int32_t Plus) {
+    Money += static_cast<float>(Plus);
+    MoneyToString();
+}
+
+void GameController::MoneyMinis(int32_t Minus) {
+    Money -= static_cast<float>(Minus);
+    fi::PlayerPrefs().SetFloat("Money", Money);
+    MoneyToString();
+}
+
+void GameController::IncomePlus(float NewIncome) {
+    Income += NewIncome;
+    fi::PlayerPrefs().SetFloat("Income", Income);
+}
+
+void GameController::MoneyProverka() {
+    if (IsSet(UI_SC, "UI_SC")) UI_SC->CostProverka(Money);
+}
+
+void GameController::MapCostProverka(int32_t Cost, BuyFabricSc* BuySC) {
+    if (!BuySC) {
+        fi::Log::Warning("GameController on '" + gameObject()->name + "': MapCostProverka called without a plot seller");
+        return;
+    }
+    SetActive(BuySC->BuyNedostupno, Money < static_cast<float>(Cost));
+}
+
+// ------------------------------------------------------------------------------------ settings
+
+void GameController::SettingsOpen() {
+    SetActive(SettingsMenu, true);
+    LowVibr();
+}
+
+void GameController::SettingsClose() {
+    SetActive(SettingsMenu, false);
+    LowVibr();
+}
+
+void GameController::SoundOn() {
+    SetActive(Sound_Off_Button, true);
+    Sound = 1;
+    fi::PlayerPrefs().SetInt("Sound", 1);
+    LowVibr();
+}
+
+void GameController::SoundOff() {
+    SetActive(Sound_Off_Button, false);
+    Sound = 0;
+    fi::PlayerPrefs().SetInt("Sound", 0);
+    LowVibr();
+}
+
+void GameController::VibrationOn() {
+    SetActive(Vibration_Off_Button, true);
+    Vibration = 1;
+    fi::PlayerPrefs().SetInt("Vibration", 1);
+    LowVibr();
+}
+
+void GameController::VibrationOff() {
+    SetActive(Vibration_Off_Button, false);
+    Vibration = 0;
+    fi::PlayerPrefs().SetInt("Vibration", 0);
+}
+
+void GameController::PrivacyPolicy() {
+    fi::Services* services = scene() ? scene()->services : nullptr;
+    // Handed to the platform as an address; the application service opens it without a shell.
+    if (services && services->application) services->application->OpenURL(PrivacyUrl());
+    LowVibr();
+}
+
+void GameController::LowVibr() {
+    if (Vibration != 1 || !Loading) return;
+    if (fi::HapticsService* haptics = Haptics(*this)) haptics->SelectionTick();
+}
+
+void GameController::HighVibr() {
+    if (Vibration != 1 || !Loading) return;
+    if (fi::HapticsService* haptics = Haptics(*this)) haptics->SuccessPattern();
+}
+
+bool GameController::IsSet(const void* reference, const char* field) {
+    if (reference) return true;
+    if (warnedFields_.insert(field).second)
+        fi::Log::Warning("GameController on '" + gameObject()->name + "': field '" + field +
+                         "' is not set in the scene");
+    return false;
+}

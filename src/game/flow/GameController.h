@@ -1,0 +1,89 @@
+#pragma once
+// The one game controller of the map: the start-up and restore order, the consent gate and loading
+// screen, the player's money and income, the sound and vibration settings with haptic feedback, and
+// the input blocker shown while an advert is on screen.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+class AdsManager;
+class BuyFabricSc;
+class ConnectionController;
+class FactorySC;
+class PlayerController;
+class UIController;
+
+class GameController : public fi::Behaviour {
+    FI_TYPE(GameController)
+public:
+    // Starts before every factory: a factory picks its production routine from what Loading() restored.
+    static constexpr int kExecutionOrder = -100;
+
+    AdsManager* ADS_SC = nullptr;
+    PlayerController* PC = nullptr;
+    UIController* UI_SC = nullptr;
+    std::vector<FactorySC*> Fabric_Box;
+    std::vector<ConnectionController*> CC_Box;
+    std::vector<BuyFabricSc*> BuyFabric_Box;
+    fi::GameObject* SettingsMenu = nullptr;
+    fi::GameObject* Sound_Off_Button = nullptr;
+    fi::GameObject* Vibration_Off_Button = nullptr;
+    fi::Animator* LoadingMenu = nullptr;
+    bool Loading = false;
+    int32_t Sound = 1;
+    int32_t Vibration = 1;
+    fi::GameObject* UI_Blocker = nullptr;
+    fi::GameObject* Rasvet = nullptr;
+    fi::Text* MoneyText = nullptr;
+    float Money = 0.0f;
+    float Income = 1.0f;
+
+    /// The privacy-policy page: a secure web address from the game's settings file.
+    std::string PrivacyUrl() const;
+
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+
+    // Consent dialog.
+    void AgreementOn();
+    void AgreementOff();
+
+    // Input blocker while an advert covers the game.
+    void ReklamaStart();
+    void ReklamaStop();
+
+    // Money and income.
+    void MoneyPlus(int32_t Plus);
+    void MoneyMinis(int32_t Minus);
+    void IncomePlus(float NewIncome);
+    void MoneyProverka();
+    void MapCostProverka(int32_t Cost, BuyFabricSc* BuySC);
+
+    // Settings panel and haptic feedback.
+    void SettingsOpen();
+    void SettingsClose();
+    void SoundOn();
+    void SoundOff();
+    void VibrationOn();
+    void VibrationOff();
+    void PrivacyPolicy();
+    void LowVibr();
+    void HighVibr();
+
+private:
+    void MoneyToString();
+    fi::Routine LoadingIE();
+    fi::Routine LoadingAnimIE();
+    fi::Routine MoneyIE();
+
+    void RestoreSavedObjects();
+    void SetLoadingMenuActive(bool active);
+    // Warns once per field when the scene left a reference this controller needs unset.
+    bool IsSet(const void* reference, const char* field);
+
+    int32_t moneySteps_ = 0;  // money steps since the last periodic write, 0 to 59
+    std::set<std::string> warnedFields_;
+};

@@ -1,0 +1,221 @@
+#include "game/routes/LineMoverObject.h"
+
+#include <cmath>
+
+#include "game/cities/CityController.h"
+#include "platform/core/Log.h"
+#include "game/production/FactorySC.h"
+
+FI_DEFINE_TYPE(LineMoverObject)
+
+void LineMoverObject::Reflect(fi::TypeBuilder<LineMoverObject>& t) {
+    t.field("Pos_1", &LineMoverObject::Pos_1)
+        .field("Pos_2", &LineMoverObject::Pos_2)
+        .field("Pos_3", &LineMoverObject::Pos_3)
+        .field("Pos_4", &LineMoverObject::Pos_4)
+        .field("Pos_5", &LineMoverObject::Pos_5)
+        .field("Pos_6", &LineMoverObject::Pos_6)
+        .field("ActivePos", &LineMoverObject::ActivePos)
+        .state("Speed", &LineMoverObject::Speed)
+        .state("ZaderjkaNaPogruzku", &LineMoverObject::ZaderjkaNaPogruzku)
+        .state("ZaderjkaReal", &LineMoverObject::ZaderjkaReal)
+        .state("Zaderjka_Mejdu", &LineMoverObject::Zaderjka_Mejdu)
+        .state("Zaderjka_Mejdu_Real", &LineMoverObject::Zaderjka_Mejdu_Real)
+        .state("PogruzkaFactory", &LineMoverObject::PogruzkaFactory)
+        .state("RazgruzkaFactory", &LineMoverObject::RazgruzkaFactory)
+        .state("CityProdazja", &LineMoverObject::CityProdazja)
+        .field("MyShip", &LineMoverObject::MyShip)
+        .state("TransporterResa", &LineMoverObject::TransporterResa)
+        .field("Stock_Box", &LineMoverObject::Stock_Box)
+        .field("StockPogruzkaCount", &LineMoverObject::StockPogruzkaCount)
+        .field("ObuchGameObject", &LineMoverObject::ObuchGameObject)
+        .state("MoneyParticle", &LineMoverObject::MoneyParticle)
+        .state("PogruzkaBool", &LineMoverObject::PogruzkaBool)
+        .state("MoneyParticleBool", &LineMoverObject::MoneyParticleBool)
+        .op("ShipCreating", &LineMoverObject::ShipCreating)
+        .op("ValuePlus", &LineMoverObject::ValuePlus)
+        .op("ObuchVoid_Start", &LineMoverObject::ObuchVoid_Start)
+        .op("ObuchVoid_End", &LineMoverObject::ObuchVoid_End);
+}
+
+namespace {
+constexpr float kArrivalDistance = 0.1f;
+
+// The smallest squared distance whose square root reaches kArrivalDistance: comparing squared
+// distances against it decides exactly as comparing the distance itself would, without a root.
+float ArrivalSquaredDistance() {
+    float sq = kArrivalDistance * kArrivalDistance;
+    while (std::sqrt(sq) >= kArrivalDistance) sq = std::nextafter(sq, 0.0f);
+    while (std::sqrt(sq) < kArrivalDistance) sq = std::nextafter(sq, 1.0f);
+    return sq;
+}
+const float kArrivalSquaredDistance = ArrivalSquaredDistance();
+constexpr float kNormalSpeed = 0.2f;
+constexpr float kTutorialSpeed = 0.6f;
+}  // namespace
+
+void LineMoverObject::CreativePosition(fi::Transform* pos1, fi::Transform* pos2, fi::Transform* pos3,
+                                       fi::Transform* pos4, fi::Transform* NewActivePos, fi::Transform* pos5,
+                                       fi::Transform* pos6, FactorySC* New_PogruzkaFactory,
+                                       FactorySC* New_RazgruzkaFactory, CityController* New_CityProdazja) {
+    Pos_1 = pos1;
+    Pos_2 = pos2;
+    Pos_3 = pos3;
+    Pos_4 = pos4;
+    Pos_5 = pos5;
+    Pos_6 = pos6;
+    ActivePos = NewActivePos;
+
+    fi::Transform* self = transform();
+    self->SetLocalPosition(fi::Vector3(0, self->localPosition().y, 0));
+    TurnTowardsActivePos();
+    // The slots that start at a stop stand on it, facing along the lane that brought them there.
+    if (ActivePos == Pos_5 || ActivePos == Pos_6) {
+        fi::Transform* laneEnd = ActivePos == Pos_5 ? Pos_1 : Pos_3;
+        self->SetPosition(laneEnd->position());
+        self->LookAt(ActivePos->position());
+        self->SetPosition(ActivePos->position());
+    }
+
+    PogruzkaFactory = New_PogruzkaFactory;
+    RazgruzkaFactory = New_RazgruzkaFactory;
+    CityProdazja = New_CityProdazja;
+    if (RazgruzkaFactory) TransporterResa = true;
+    MyShip = this;
+    if (ObuchGameObject && ObuchGameObject->activeInHierarchy()) Speed = kTutorialSpeed;
+}
+
+void LineMoverObject::ShipCreating() {
+    fi::GameObject* cargo = CargoModel();
+    fi::Transform* body = cargo ? cargo->transform()->GetChild(0) : nullptr;
+    fi::Transform* holder = body ? body->GetChild(1) : nullptr;
+    fi::Transform* markers = holder ? holder->GetChild(0) : nullptr;
+    Stock_Box.clear();
+    if (markers) {
+        for (fi::Transform* m : markers->children()) {
+            Stock_Box.push_back(m->gameObject());
+            m->gameObject()->SetActive(false);
+        }
+    } else {
+        fi::Log::Warning("Carrier " + gameObject()->name + ": cargo model " + (cargo ? cargo->name : "(none)") +
+                         " has no stock marker group (child 0, child 1, child 0); it carries nothing");
+    }
+    fi::Transform* effect = body ? body->GetChild(4) : nullptr;
+    MoneyParticle = effect ? effect->gameObject()->GetComponent<fi::ParticleSystem>() : nullptr;
+}
+
+void LineMoverObject::ValuePlus() {
+    const int32_t count = static_cast<int32_t>(Stock_Box.size());
+    if (StockPogruzkaCount < 0 || StockPogruzkaCount >= count) return;
+    Stock_Box[static_cast<size_t>(StockPogruzkaCount)]->SetActive(true);
+    // The index stops on the last marker: a carrier is full when its last marker is shown.
+    if (StockPogruzkaCount + 1 < count) StockPogruzkaCount += 1;
+}
+
+void LineMoverObject::ObuchVoid_Start() { Speed = kTutorialSpeed; }
+void LineMoverObject::ObuchVoid_End() { Speed = kNormalSpeed; }
+
+void LineMoverObject::FixedUpdate() {
+    if (!ActivePos) return;  // not laid out yet (the template's own slots)
+    fi::Transform* self = transform();
+    const fi::Vector3 target = ActivePos->position();
+    const fi::Vector3 moved = fi::Vector3::MoveTowards(self->position(), target, Speed);
+    self->SetPosition(moved);
+    if ((moved - target).sqrMagnitude() >= kArrivalSquaredDistance) return;
+
+    if (ActivePos == Pos_5) {
+        LoadingStopStep(CargoModel() != nullptr);
+    } else if (ActivePos == Pos_6) {
+        UnloadingStopStep(CargoModel());
+    } else if (ActivePos == Pos_1) {
+        HeadFor(Pos_5);
+        ZaderjkaReal = 0;
+        Zaderjka_Mejdu_Real = 0;
+    } else if (ActivePos == Pos_2) {
+        HeadFor(Pos_3);
+    } else if (ActivePos == Pos_3) {
+        HeadFor(Pos_6);
+        ZaderjkaReal = 0;
+        Zaderjka_Mejdu_Real = 0;
+    } else if (ActivePos == Pos_4) {
+        HeadFor(Pos_1);
+    }
+}
+
+void LineMoverObject::LoadingStopStep(bool hasCargo) {
+    if (ZaderjkaReal == 0 && hasCargo && PogruzkaFactory) {
+        PogruzkaFactory->PogruzkaStartVoid();
+        PogruzkaBool = true;
+    }
+    ZaderjkaReal += 1;
+    if (ZaderjkaReal >= ZaderjkaNaPogruzku) {
+        HeadFor(Pos_2);
+        if (hasCargo && PogruzkaBool) {
+            PogruzkaFactory->PogruzkaEndVoid();
+            PogruzkaBool = false;
+        }
+        return;
+    }
+    if (!PogruzkaBool) return;
+    if (Zaderjka_Mejdu_Real == 0 && !IsFull()) PogruzkaFactory->ShipLoadingVoid(MyShip);
+    AdvanceTurnCounter();
+}
+
+void LineMoverObject::UnloadingStopStep(fi::GameObject* cargo) {
+    ZaderjkaReal += 1;
+    if (ZaderjkaReal >= ZaderjkaNaPogruzku) {
+        HeadFor(Pos_4);
+        StockPogruzkaCount = 0;
+        return;
+    }
+    if (!cargo) return;
+    if (Zaderjka_Mejdu_Real == 0 && StockPogruzkaCount >= 0) {
+        const bool inList = StockPogruzkaCount < static_cast<int32_t>(Stock_Box.size());
+        fi::GameObject* marker = inList ? Stock_Box[static_cast<size_t>(StockPogruzkaCount)] : nullptr;
+        if (marker && marker->activeSelf()) {
+            if (TransporterResa) {
+                RazgruzkaFactory->DostavkaResoursaVoid(cargo);
+            } else if (CityProdazja) {
+                CityProdazja->DostavkaResursaVoid(cargo);
+                if (!MoneyParticleBool) {
+                    if (MoneyParticle) MoneyParticle->Play();
+                    MoneyParticleBool = true;
+                }
+            }
+        }
+        if (marker) marker->SetActive(false);
+        const bool wasLast = StockPogruzkaCount == 0;
+        StockPogruzkaCount -= 1;
+        if (wasLast) {
+            MoneyParticleBool = false;
+            if (MoneyParticle) MoneyParticle->Stop();
+        }
+    }
+    AdvanceTurnCounter();
+}
+
+void LineMoverObject::AdvanceTurnCounter() {
+    Zaderjka_Mejdu_Real += 1;
+    if (Zaderjka_Mejdu_Real == Zaderjka_Mejdu) Zaderjka_Mejdu_Real = 0;
+}
+
+fi::GameObject* LineMoverObject::CargoModel() const {
+    fi::Transform* child = transform()->GetChild(0);
+    return child ? child->gameObject() : nullptr;
+}
+
+bool LineMoverObject::IsFull() const {
+    // A carrier with no stock markers can take nothing, so it counts as full.
+    return Stock_Box.empty() || Stock_Box.back()->activeSelf();
+}
+
+void LineMoverObject::HeadFor(fi::Transform* target) {
+    ActivePos = target;
+    TurnTowardsActivePos();
+}
+
+void LineMoverObject::TurnTowardsActivePos() {
+    fi::Transform* self = transform();
+    self->LookAt(ActivePos->position());
+    self->SetLocalEulerAngles(fi::Vector3(0, self->localEulerAngles().y, 0));
+}

@@ -1,0 +1,64 @@
+#pragma once
+// One carrier slot of a route: runs the route loop in fixed steps, stops 60 steps at each end and,
+// once it holds a cargo model, loads units at the loading factory and delivers them at the other end.
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+class FactorySC;
+class CityController;
+
+class LineMoverObject : public fi::Behaviour {
+    FI_TYPE(LineMoverObject)
+public:
+    fi::Transform* Pos_1 = nullptr;
+    fi::Transform* Pos_2 = nullptr;
+    fi::Transform* Pos_3 = nullptr;
+    fi::Transform* Pos_4 = nullptr;
+    fi::Transform* Pos_5 = nullptr;  // loading point
+    fi::Transform* Pos_6 = nullptr;  // unloading point
+    fi::Transform* ActivePos = nullptr;
+    LineMoverObject* MyShip = nullptr;
+    std::vector<fi::GameObject*> Stock_Box;
+    int32_t StockPogruzkaCount = 0;
+    fi::GameObject* ObuchGameObject = nullptr;
+
+    /// Stores the route, places and orients the slot (called once by the route layout).
+    void CreativePosition(fi::Transform* pos1, fi::Transform* pos2, fi::Transform* pos3, fi::Transform* pos4,
+                          fi::Transform* NewActivePos, fi::Transform* pos5, fi::Transform* pos6,
+                          FactorySC* New_PogruzkaFactory, FactorySC* New_RazgruzkaFactory,
+                          CityController* New_CityProdazja);
+    /// Takes up the cargo model the loading factory just put into this slot.
+    void ShipCreating();
+    /// Shows one more stock marker (one unit handed over by the loading factory).
+    void ValuePlus();
+    void ObuchVoid_Start();
+    void ObuchVoid_End();
+
+    void FixedUpdate() override;
+
+    float speed() const { return Speed; }
+
+private:
+    // The slot's only child is its cargo model, once the loading factory has given it one.
+    fi::GameObject* CargoModel() const;
+    bool IsFull() const;
+    void HeadFor(fi::Transform* target);
+    void TurnTowardsActivePos();
+    void LoadingStopStep(bool hasCargo);
+    void UnloadingStopStep(fi::GameObject* cargo);
+    void AdvanceTurnCounter();
+
+    float Speed = 0.2f;
+    float ZaderjkaNaPogruzku = 60;
+    float ZaderjkaReal = 0;
+    float Zaderjka_Mejdu = 5;
+    float Zaderjka_Mejdu_Real = 0;
+    FactorySC* PogruzkaFactory = nullptr;
+    FactorySC* RazgruzkaFactory = nullptr;
+    CityController* CityProdazja = nullptr;
+    bool TransporterResa = false;
+    fi::ParticleSystem* MoneyParticle = nullptr;
+    bool PogruzkaBool = false;
+    bool MoneyParticleBool = false;
+};

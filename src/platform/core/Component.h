@@ -1,0 +1,38 @@
+#pragma once
+// Base of everything attached to a scene object: engine components (colliders, texts, buttons …)
+// and the game's behaviours.
+#include "platform/scenefile/Reflection.h"
+
+namespace fi {
+
+class GameObject;
+class Transform;
+class Scene;
+
+class Component {
+public:
+    static constexpr bool kIsBehaviour = false;
+    static constexpr int kExecutionOrder = 0;
+    template <class T>
+    static void ReflectBase(TypeBuilder<T>&) {}
+
+    virtual ~Component() = default;
+    virtual const TypeInfo& type() const = 0;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* transform() const;
+    Scene* scene() const;
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    Component() = default;
+    Component(const Component&) = default;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+};
+
+}  // namespace fi

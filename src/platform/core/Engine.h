@@ -1,0 +1,15 @@
+#pragma once
+// Everything a game behaviour needs from the engine layer.
+#include "platform/world/Animator.h"
+#include "platform/core/Behaviour.h"
+#include "platform/physics/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Input.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Physics.h"
+#include "platform/scenefile/Reflection.h"
+#include "platform/world/Render.h"
+#include "platform/routines/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/UI.h"

@@ -1,0 +1,91 @@
+#pragma once
+// A scene object: name, tag, active flag, transform and attached components. Owned by its scene;
+// everybody else holds plain pointers. Destroy() removes it at the end of the frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+
+namespace fi {
+
+class Scene;
+
+class GameObject {
+public:
+    std::string name;
+    std::string tag = "Untagged";
+
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    Transform* transform() { return &transform_; }
+    const Transform* transform() const { return &transform_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    // Active itself and every ancestor active; never true for a template or a destroyed object.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool CompareTag(const std::string& t) const { return tag == t; }
+    // A template is kept out of the running scene until it is instanced.
+    bool isTemplate() const { return template_; }
+    bool isDestroyed() const { return destroyed_; }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // On this object or the nearest ancestor that has one.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->parent())
+            if (T* c = t->gameObject()->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    // On this object or the first descendant that has one, depth first.
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (T* c = GetComponent<T>()) return c;
+        for (Transform* ch : transform_.children())
+            if (T* c = ch->gameObject()->GetComponentInChildren<T>()) return c;
+        return nullptr;
+    }
+    Component* GetComponent(const TypeInfo& type) const;
+    template <class T>
+    T* AddComponent() {
+        return static_cast<T*>(AddComponent(TypeOf<T>()));
+    }
+    Component* AddComponent(const TypeInfo& type);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    explicit GameObject(Scene* scene, std::string objName);
+    void RefreshActiveInHierarchy();
+    bool UpdateActiveFlags();    // true when any flag in the subtree changed
+    void NotifyActiveChanged();  // tells the scene about every object whose flag changed
+    void MarkTemplate(bool on);
+    void SetTemplateFlags(bool on);
+
+    Scene* scene_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool activeChanged_ = false;  // set between settling the flags and telling the scene
+    bool template_ = false;
+    bool destroyed_ = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_ ? owner_->GetComponent<T>() : nullptr;
+}
+
+}  // namespace fi

@@ -1,0 +1,234 @@
+#pragma once
+// The one scene: owns every object and template, runs the frame, the fixed steps, the routines and
+// delayed calls, and routes pointer input to the UI and the map's input surface.
+//
+// A frame, in order:
+//   1. pending Start()s, by execution order
+//   2. the fixed steps due by the accumulated time (at most maxCatchUpSteps)
+//   3. pointer events (UI first, then the input surface)
+//   4. Update()s
+//   5. routines whose wait has ended
+//   6. delayed calls that are due
+//   7. animators, particle effects and the outside services' callbacks
+//   8. destruction of the objects destroyed during the frame
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Input.h"
+#include "platform/routines/Routine.h"
+
+namespace fi {
+
+class Camera;
+class Collider;
+class PreferencesStore;
+struct Services;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vector3 point;
+    Vector3 normal;
+    float distance = 0;
+    Transform* transform() const;
+    GameObject* gameObject() const;
+};
+
+// Engine components that advance with the frame (animators, particle effects).
+class TickingComponent : public Component {
+public:
+    virtual void Tick(float dt) = 0;
+
+protected:
+    TickingComponent() = default;
+    TickingComponent(const TickingComponent&) = default;
+};
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene that free functions (Instantiate, Destroy, time …) act on.
+    static Scene* current();
+    void MakeCurrent();
+
+    // --- objects ---
+    GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+    // A template lives outside the running scene until Instantiate() copies it in.
+    GameObject* CreateTemplate(const std::string& name);
+    // Deep copy of `original` (a template or a live object): objects, components and their reflected
+    // fields; references into the copied subtree point at the copies. The copy keeps the original's
+    // local placement under `parent` and its root is named after the original plus "(Clone)".
+    GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
+    // Removes the object with its children at the end of the frame (or after `delay` seconds).
+    void Destroy(GameObject* obj, float delay = 0);
+    // The first active object of this name, in hierarchy order.
+    GameObject* Find(const std::string& name) const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<GameObject*>& templates() const { return templates_; }
+    // Every object in hierarchy order (roots, then each subtree depth first); templates excluded.
+    void ForEachObject(const std::function<void(GameObject*)>& fn) const;
+
+    // --- running ---
+    // Called once after loading: Awake and OnEnable of everything active.
+    void Begin();
+    bool begun() const { return begun_; }
+    // Runs one frame that lasts `deltaNanos` of game time.
+    void Frame(int64_t deltaNanos);
+    // Application pause or resume: OnApplicationPause(paused) on every behaviour of an active object.
+    void SetApplicationPaused(bool paused);
+
+    double time() const { return static_cast<double>(timeNanos_) * 1e-9; }
+    int64_t timeNanos() const { return timeNanos_; }
+    // The frame time, or the fixed step length during a fixed step.
+    float deltaTime() const { return inFixedStep_ ? fixedDeltaTime : deltaTime_; }
+    int64_t frameCount() const { return frameCount_; }
+    int64_t fixedStepCount() const { return fixedStepCount_; }
+    float fixedDeltaTime = 0.02f;
+    int maxCatchUpSteps = 5;
+
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+
+    // --- physics ---
+    // The nearest hit among enabled colliders of active objects.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e30f) const;
+    // The camera tagged "MainCamera", else the first active camera.
+    Camera* mainCamera() const;
+
+    // --- services (set by the front end; not owned) ---
+    // The preferences store; an in-memory one until a front end sets another.
+    PreferencesStore* prefs = nullptr;
+    Services* services = nullptr;
+    // Called once per frame after the routines, to deliver outside services' callbacks.
+    std::function<void(float)> serviceTick;
+
+    // --- used by the engine layer itself ---
+    void StartRoutine(Behaviour* b, std::string_view name);
+    void StartRoutine(Behaviour* b, std::string_view name, Routine r);
+    void StopRoutine(Behaviour* b, std::string_view name);
+    void StopRoutines(Behaviour* b);
+    int RunningRoutineCount(const Behaviour* b, std::string_view name) const;
+    // An unknown operation is reported and not scheduled.
+    void AddInvoke(Behaviour* b, std::string_view op, float seconds);
+    void CancelInvoke(Behaviour* b, const std::string_view* op);  // nullptr: every operation
+    bool IsInvoking(const Behaviour* b, std::string_view op) const;
+    // Calls an operation by name on the first component of `obj` that has it (or of class `cls`).
+    bool CallOperation(GameObject* obj, const std::string& cls, const std::string& op, const OpArg& arg);
+    void OnActiveChanged(GameObject* obj);
+    void OnComponentAdded(Component* c);
+    void OnEnabledChanged(Behaviour* b);
+    int RootIndexOf(const GameObject* obj) const;
+    void MoveRoot(GameObject* obj, int index);
+    void AddRoot(GameObject* obj);
+    void RemoveRoot(GameObject* obj);
+
+private:
+    struct RoutineEntry {
+        Behaviour* owner;
+        // The class's own name of the routine when it has one (no copy per start), else a copy.
+        const std::string* registeredName;
+        std::string ownName;
+        Routine::Handle handle;
+        bool stopped;
+        std::string_view name() const { return registeredName ? std::string_view(*registeredName) : ownName; }
+    };
+    struct InvokeEntry {
+        Behaviour* owner;
+        const OpInfo* op;  // lives in the class description: no name copy per call
+        double due;
+        int64_t frame;
+        bool cancelled;
+    };
+    struct DelayedDestroy {
+        GameObject* obj;
+        double due;
+    };
+    struct PointerCapture {
+        int id;
+        GameObject* ui;       // the UI element pressed, or nullptr
+        GameObject* surface;  // the input surface pressed, or nullptr
+        Vector2 pressPosition;
+        Vector2 lastPosition;
+        Vector2 lastEventPosition;  // where the previous event of this pointer was delivered
+        bool dragging;
+        bool moved;           // moved during this frame
+    };
+
+    static bool ByOrder(const Behaviour* a, const Behaviour* b);
+    GameObject* NewObject(const std::string& name);
+    void RunStarts();
+    void RunFixedSteps(int64_t deltaNanos);
+    void RunInput();
+    void RunUpdates();
+    void RunRoutines();
+    void RunInvokes();
+    void RunTicking(float dt);
+    void RunDestruction();
+    void EndInputFrame();
+    void MergeAddedBehaviours();
+    void RebuildPassLists();
+    static bool Runs(const Behaviour* b) {
+        return b->enabled_ && !b->destroyed_ && b->owner_ && b->owner_->activeInHierarchy_;
+    }
+    void ActivateBehaviour(Behaviour* b);
+    void ResumeIfDue(Routine::Handle h);
+    void DispatchPointer(PointerCapture& cap, PointerPhase phase, Vector2 pos);
+    void SendToSurface(GameObject* surface, PointerPhase phase, const PointerEventData& ev);
+    GameObject* FindSurface() const;
+    void DestroyNow(GameObject* obj);
+    GameObject* CopySubtree(GameObject* original, Transform* parent, std::vector<std::pair<GameObject*, GameObject*>>& map);
+
+    std::unique_ptr<PreferencesStore> fallbackPrefs_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> templates_;
+    std::vector<Behaviour*> behaviours_;  // sorted by execution order, then creation
+    std::vector<Behaviour*> added_;       // created since the last merge
+    // Subsets of behaviours_ in its order: those not started yet, those with their own FixedUpdate,
+    // those with their own Update. Rebuilt whenever behaviours_ changes.
+    std::vector<Behaviour*> unstarted_;
+    std::vector<Behaviour*> fixedUpdaters_;
+    std::vector<Behaviour*> updaters_;
+    // Something may have become able to start (a behaviour added, enabled or activated) since the
+    // last pass over unstarted_; most frames nothing has, and the pass is skipped.
+    bool startsMayBeDue_ = true;
+    std::vector<TickingComponent*> ticking_;
+    std::vector<RoutineEntry> routines_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<GameObject*> toDestroy_;
+    std::vector<DelayedDestroy> delayedDestroy_;
+    std::vector<PointerCapture> captures_;
+    Input input_;
+    uint64_t nextSequence_ = 1;
+    int64_t timeNanos_ = 0;
+    int64_t fixedAccumulator_ = 0;
+    float deltaTime_ = 0;
+    int64_t frameCount_ = 0;
+    int64_t fixedStepCount_ = 0;
+    bool inFixedStep_ = false;
+    bool begun_ = false;
+    bool runningRoutines_ = false;
+};
+
+// --- free functions on the current scene, in the engine's usual spelling ---
+GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
+void Destroy(GameObject* obj, float delay = 0);
+// The current scene's preferences store.
+PreferencesStore& PlayerPrefs();
+namespace Time {
+float deltaTime();
+float fixedDeltaTime();
+double time();
+int64_t frameCount();
+}  // namespace Time
+
+}  // namespace fi

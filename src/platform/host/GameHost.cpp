@@ -1,0 +1,166 @@
+#include "platform/host/GameHost.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/store/FilePreferencesStore.h"
+#include "platform/store/JournaledFilePreferencesStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/MemoryPreferencesStore.h"
+#include "platform/scenefile/SceneDump.h"
+#include "platform/scenefile/SceneLoader.h"
+#include "platform/services/RecordingAnalyticsService.h"
+#include "platform/services/RecordingApplicationService.h"
+#include "platform/services/RecordingHapticsService.h"
+
+namespace fi {
+
+GameHost::GameHost() : store_(std::make_unique<MemoryPreferencesStore>()) {
+    firstLogLine_ = Log::Lines().size();
+    scene_.prefs = store_.get();
+}
+
+GameHost::~GameHost() {
+    // The scene's behaviours may still reach the store and services while they are torn down.
+    scene_.serviceTick = nullptr;
+}
+
+void GameHost::Prepare(const GameHostConfig& config) {
+    fps_ = config.fps;
+    scene_.input().screenWidth = config.screenWidth;
+    scene_.input().screenHeight = config.screenHeight;
+    if (!config.storePath.empty() && !config.saveJournalPath.empty())
+        store_ = std::make_unique<JournaledFilePreferencesStore>(config.storePath, config.saveJournalPath);
+    else if (!config.storePath.empty())
+        store_ = std::make_unique<FilePreferencesStore>(config.storePath);
+    scene_.prefs = store_.get();
+    scene_.MakeCurrent();
+}
+
+bool GameHost::Load(const GameHostConfig& config, std::string& error) {
+    std::ifstream in(config.scenePath, std::ios::binary);
+    if (!in) {
+        error = config.scenePath + ": cannot open the scene file";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return LoadFromString(config, text.str(), config.scenePath, error);
+}
+
+bool GameHost::LoadFromString(const GameHostConfig& config, const std::string& sceneText, const std::string& sceneName,
+                              std::string& error) {
+    if (config.fps < 1 || config.fps > 1000) {
+        error = "frames per second must be from 1 to 1000, not " + std::to_string(config.fps);
+        return false;
+    }
+    if (config.screenWidth < 1 || config.screenHeight < 1) {
+        error = "the screen needs a size of at least 1 by 1 pixels";
+        return false;
+    }
+    Prepare(config);
+    SceneLoadResult loaded = LoadSceneFromString(scene_, sceneText, sceneName);
+    if (!loaded.ok) {
+        error = loaded.error;
+        return false;
+    }
+    if (!ReadSettings(config, loaded.settings, sceneName, error)) return false;
+    GameSettings settings = services_.settings;
+    services_ = Services::MakeSimulated(settings.adNetwork);
+    services_.settings = settings;
+    if (services_.application) services_.application->SetPauseHandler([this](bool paused) { SetPaused(paused); });
+    scene_.services = &services_;
+    scene_.serviceTick = [this](float dt) { services_.Tick(dt); };
+    scene_.fixedDeltaTime = settings.fixedStepSeconds;
+    return true;
+}
+
+// The settings file gives every setting; a scene's "settings" block may replace some of them.
+bool GameHost::ReadSettings(const GameHostConfig& config, const nlohmann::json& sceneBlock, const std::string& sceneName,
+                            std::string& error) {
+    const std::string path = config.settingsPath.empty() ? GameSettings::DefaultPath() : config.settingsPath;
+    GameSettings::LoadResult read = GameSettings::LoadFile(path);
+    if (read.ok && sceneBlock.is_object() && !sceneBlock.empty()) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json merged = nlohmann::json::parse(text.str());
+        merged.merge_patch(sceneBlock);
+        read = GameSettings::Parse(merged.dump(), path + " with the settings block of " + sceneName);
+    }
+    if (!read.ok) {
+        error = read.error;
+        return false;
+    }
+    for (const std::string& w : read.warnings) Log::Warning(w);
+    services_.settings = read.settings;
+    return true;
+}
+
+void GameHost::RunFrame() {
+    if (paused_ || stopped_) return;
+    const int64_t before = framesRun_ * 1'000'000'000LL / fps_;
+    ++framesRun_;
+    const int64_t after = framesRun_ * 1'000'000'000LL / fps_;
+    scene_.Frame(after - before);
+}
+
+void GameHost::SetPaused(bool paused) {
+    if (stopped_ || paused == paused_) return;
+    paused_ = paused;
+    scene_.MakeCurrent();
+    scene_.SetApplicationPaused(paused);
+    store_->Save();
+}
+
+void GameHost::Quit() {
+    if (stopped_) return;
+    if (!paused_) SetPaused(true);
+    else store_->Save();
+    stopped_ = true;
+}
+
+void GameHost::Kill() { stopped_ = true; }
+
+nlohmann::ordered_json GameHost::Dump() const {
+    using Json = nlohmann::ordered_json;
+    Json out;
+    out["time"] = static_cast<double>(scene_.timeNanos()) / 1e9;
+    out["frame"] = scene_.frameCount();
+    out["fixedSteps"] = scene_.fixedStepCount();
+    out["paused"] = paused_;
+    out["objects"] = SceneDump::Objects(scene_);
+    out["templates"] = SceneDump::Templates(scene_);
+    out["store"] = SceneDump::Store(*store_);
+    Json analytics = Json::array();
+    if (auto* rec = dynamic_cast<const RecordingAnalyticsService*>(services_.analytics.get()))
+        for (const AnalyticsEvent& e : rec->Events()) {
+            Json params = Json::object();
+            for (const AnalyticsParameter& p : e.parameters) {
+                if (auto* s = std::get_if<std::string>(&p.value)) params[p.key] = *s;
+                else params[p.key] = std::get<int32_t>(p.value);
+            }
+            analytics.push_back(Json{{"name", e.name}, {"parameters", std::move(params)}});
+        }
+    out["analytics"] = std::move(analytics);
+    Json haptics = Json::array();
+    if (auto* rec = dynamic_cast<const RecordingHapticsService*>(services_.haptics.get()))
+        for (HapticCall c : rec->Calls()) haptics.push_back(c == HapticCall::SelectionTick ? "SelectionTick" : "SuccessPattern");
+    out["haptics"] = std::move(haptics);
+    Json urls = Json::array();
+    if (auto* rec = dynamic_cast<const RecordingApplicationService*>(services_.application.get()))
+        for (const std::string& u : rec->OpenedUrls()) urls.push_back(u);
+    out["openedUrls"] = std::move(urls);
+    Json log = Json::array();
+    std::vector<LogLine> lines = Log::Lines();
+    for (size_t i = firstLogLine_; i < lines.size(); ++i)
+        log.push_back(Json{{"level", Log::LevelName(lines[i].level)}, {"text", lines[i].text}});
+    out["log"] = std::move(log);
+    return out;
+}
+
+std::string GameHost::DumpText() const {
+    return Dump().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace fi

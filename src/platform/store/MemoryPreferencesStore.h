@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+
+#include "platform/store/PreferencesStore.h"
+
+namespace fi {
+
+/// A store that lives in memory only; Save() keeps nothing. Also the base of stores with a medium.
+class MemoryPreferencesStore : public PreferencesStore {
+public:
+    MemoryPreferencesStore() = default;
+    explicit MemoryPreferencesStore(std::map<std::string, PreferenceValue> values);
+
+    bool HasKey(const std::string& key) const override;
+    int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const override;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+
+    void SetInt(const std::string& key, int32_t value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+
+    bool Save() override { return true; }
+
+    std::vector<PreferenceEntry> Entries() const override;
+
+protected:
+    const std::map<std::string, PreferenceValue>& Values() const { return values_; }
+    void ReplaceValues(std::map<std::string, PreferenceValue> values) { values_ = std::move(values); }
+
+private:
+    std::map<std::string, PreferenceValue> values_;
+};
+
+}  // namespace fi

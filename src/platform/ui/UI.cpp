@@ -1,0 +1,161 @@
+#include "platform/ui/UI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace fi {
+
+FI_DEFINE_TYPE(Canvas)
+void Canvas::Reflect(TypeBuilder<Canvas>& t) {
+    t.field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("sortingOrder", &Canvas::sortingOrder);
+}
+FI_DEFINE_TYPE(UIRect)
+void UIRect::Reflect(TypeBuilder<UIRect>& t) {
+    t.field("anchorMin", &UIRect::anchorMin)
+        .field("anchorMax", &UIRect::anchorMax)
+        .field("pivot", &UIRect::pivot)
+        .field("anchoredPosition", &UIRect::anchoredPosition)
+        .field("sizeDelta", &UIRect::sizeDelta);
+}
+FI_DEFINE_TYPE(Image)
+void Image::Reflect(TypeBuilder<Image>& t) {
+    t.field("color", &Image::color).field("sprite", &Image::sprite).field("raycastTarget", &Image::raycastTarget);
+}
+FI_DEFINE_TYPE(Text)
+void Text::Reflect(TypeBuilder<Text>& t) {
+    t.field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("color", &Text::color)
+        .field("alignment", &Text::alignment)
+        .field("raycastTarget", &Text::raycastTarget);
+}
+FI_DEFINE_TYPE(Button)
+void Button::Reflect(TypeBuilder<Button>& t) {
+    t.field("interactable", &Button::interactable).calls("onClick", &Button::onClick).op("Click", &Button::Click);
+}
+FI_DEFINE_TYPE(InputSurface)
+void InputSurface::Reflect(TypeBuilder<InputSurface>&) {}
+
+void Button::Click() {
+    // Copy: a click may change the scene, and with it this button.
+    std::vector<CallBinding> calls = onClick;
+    for (const CallBinding& cb : calls) scene()->CallOperation(cb.target, cb.cls, cb.op, cb.arg);
+}
+
+float Canvas::scaleFactor() const {
+    const Input& in = scene()->input();
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    float lw = std::log2(static_cast<float>(in.screenWidth) / referenceResolution.x);
+    float lh = std::log2(static_cast<float>(in.screenHeight) / referenceResolution.y);
+    return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+}
+
+Canvas* UI::CanvasOf(const GameObject* obj) {
+    return obj ? obj->GetComponentInParent<Canvas>() : nullptr;
+}
+
+namespace {
+// The outermost canvas above (or on) an object: it covers the screen and sets the scale.
+const Canvas* RootCanvasOf(const GameObject* obj) {
+    const Canvas* root = nullptr;
+    for (const Transform* t = obj->transform(); t; t = t->parent())
+        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+    return root;
+}
+}  // namespace
+
+ScreenRect UIRect::LayoutRectangle() const {
+    const GameObject* obj = gameObject();
+    const Input& in = scene()->input();
+    const ScreenRect screen{0, 0, static_cast<float>(in.screenWidth), static_cast<float>(in.screenHeight)};
+    const Canvas* canvas = RootCanvasOf(obj);
+    // The root canvas is the whole screen, whatever its own rect says.
+    if (canvas && canvas->gameObject() == obj) return screen;
+    ScreenRect parentRect = screen;
+    if (const UIRect* pr = ParentRect()) parentRect = pr->LayoutRectangle();
+    float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    float x0 = parentRect.x + anchorMin.x * parentRect.w, x1 = parentRect.x + anchorMax.x * parentRect.w;
+    float y0 = parentRect.y + anchorMin.y * parentRect.h, y1 = parentRect.y + anchorMax.y * parentRect.h;
+    float w = (x1 - x0) + sizeDelta.x * scale;
+    float h = (y1 - y0) + sizeDelta.y * scale;
+    // The transform's local x and y move the rectangle too (in reference pixels), so game code that
+    // moves a label to a preset child's local position moves it on screen.
+    const Vector3 local = obj->transform()->localPosition();
+    float px = x0 + (x1 - x0) * pivot.x + (anchoredPosition.x + local.x) * scale;
+    float py = y0 + (y1 - y0) * pivot.y + (anchoredPosition.y + local.y) * scale;
+    return {px - w * pivot.x, py - h * pivot.y, w, h};
+}
+
+const UIRect* UIRect::ParentRect() const {
+    const Transform* p = gameObject()->transform()->parent();
+    while (p && !p->gameObject()->GetComponent<UIRect>() && !p->gameObject()->GetComponent<Canvas>()) p = p->parent();
+    return p ? p->gameObject()->GetComponent<UIRect>() : nullptr;
+}
+
+ScreenRect UIRect::ScreenRectangle() const {
+    ScreenRect r = LayoutRectangle();
+    // Each element's local scale shrinks or grows it and everything inside it about its own pivot,
+    // innermost first (a badge shrunk to 0 disappears with its text).
+    for (const UIRect* e = this; e; e = e->ParentRect()) {
+        const Canvas* canvas = RootCanvasOf(e->gameObject());
+        if (canvas && canvas->gameObject() == e->gameObject()) break;
+        const Vector3 s = e->gameObject()->transform()->localScale();
+        if (s.x == 1.0f && s.y == 1.0f) continue;
+        const ScreenRect l = e->LayoutRectangle();
+        const float pvx = l.x + l.w * e->pivot.x, pvy = l.y + l.h * e->pivot.y;
+        r = {pvx + (r.x - pvx) * s.x, pvy + (r.y - pvy) * s.y, r.w * s.x, r.h * s.y};
+    }
+    return r;
+}
+
+Vector2 UIRect::ScreenScale() const {
+    Vector2 total{1, 1};
+    for (const UIRect* e = this; e; e = e->ParentRect()) {
+        const Canvas* canvas = RootCanvasOf(e->gameObject());
+        if (canvas && canvas->gameObject() == e->gameObject()) break;
+        const Vector3 s = e->gameObject()->transform()->localScale();
+        total = {total.x * s.x, total.y * s.y};
+    }
+    return total;
+}
+
+namespace {
+bool IsRaycastTarget(const GameObject* o) {
+    if (auto* img = o->GetComponent<Image>(); img && img->raycastTarget) return true;
+    if (auto* txt = o->GetComponent<Text>(); txt && txt->raycastTarget) return true;
+    return false;
+}
+
+void HitWalk(const GameObject* o, Vector2 p, GameObject*& top) {
+    if (!o->activeInHierarchy()) return;
+    if (auto* r = o->GetComponent<UIRect>(); r && IsRaycastTarget(o) && r->ScreenRectangle().Contains(p))
+        top = const_cast<GameObject*>(o);  // later in draw order means on top
+    for (Transform* c : o->transform()->children()) HitWalk(c->gameObject(), p, top);
+}
+}  // namespace
+
+GameObject* UI::HitTest(const Scene& scene, Vector2 point) {
+    std::vector<std::pair<int, GameObject*>> canvases;
+    int index = 0;
+    scene.ForEachObject([&](GameObject* o) {
+        if (!o->activeInHierarchy()) return;
+        if (auto* c = o->GetComponent<Canvas>(); c && !(o->transform()->parent() && CanvasOf(o->transform()->parent()->gameObject())))
+            canvases.emplace_back(c->sortingOrder * 100000 + index++, o);
+    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    GameObject* top = nullptr;
+    for (auto& [order, canvasObj] : canvases) {
+        GameObject* hit = nullptr;
+        HitWalk(canvasObj, point, hit);
+        if (hit) top = hit;
+    }
+    return top;
+}
+
+}  // namespace fi

@@ -1,0 +1,94 @@
+#pragma once
+// The screen UI model: canvases, anchored rectangles, images, text labels and buttons, and the
+// marker for the map's input surface. Data and hit testing only; front ends draw it.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace fi {
+
+class Scene;
+class GameObject;
+
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;  // pixels, origin bottom left
+    // An empty rectangle (an element shrunk to nothing) contains no point.
+    bool Contains(Vector2 p) const {
+        return w > 0 && h > 0 && p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+    }
+};
+
+// The root of a screen UI. It covers the whole screen and scales its content from a reference
+// resolution, matching width (0) or height (1) or in between.
+class Canvas : public Component {
+    FI_TYPE(Canvas)
+public:
+    Vector2 referenceResolution{1080, 2340};
+    float matchWidthOrHeight = 0.5f;
+    int32_t sortingOrder = 0;
+    float scaleFactor() const;
+};
+
+// A rectangle anchored inside its parent rectangle (or the canvas), in reference pixels. Its
+// object's local x and y add to anchoredPosition.
+class UIRect : public Component {
+    FI_TYPE(UIRect)
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100, 100};
+    // Where the element stands on screen, its own and its UI parents' local scale applied.
+    ScreenRect ScreenRectangle() const;
+    // Where it stands before any local scale: the layout the anchors give.
+    ScreenRect LayoutRectangle() const;
+    // The product of its own and its UI parents' local scale (text sizes follow it).
+    Vector2 ScreenScale() const;
+
+private:
+    const UIRect* ParentRect() const;
+};
+
+class Image : public Component {
+    FI_TYPE(Image)
+public:
+    Color color;
+    std::string sprite;  // "" a plain rectangle; "round" rounded corners; "circle"
+    bool raycastTarget = true;
+};
+
+class Text : public Component {
+    FI_TYPE(Text)
+public:
+    std::string text;
+    float fontSize = 40;
+    Color color{0.1f, 0.1f, 0.1f, 1};
+    std::string alignment = "center";  // "left", "center" or "right"
+    bool raycastTarget = false;
+};
+
+class Button : public Component {
+    FI_TYPE(Button)
+public:
+    bool interactable = true;
+    std::vector<CallBinding> onClick;
+    // Runs the click bindings, as a press released over the button does.
+    void Click();
+};
+
+// Marks the object whose behaviours receive the pointer events that no UI element takes.
+class InputSurface : public Component {
+    FI_TYPE(InputSurface)
+};
+
+namespace UI {
+// The topmost UI element with a raycast target under a screen point, or nullptr.
+GameObject* HitTest(const Scene& scene, Vector2 point);
+// The canvas an object belongs to, or nullptr when it is not screen UI.
+Canvas* CanvasOf(const GameObject* obj);
+}  // namespace UI
+
+}  // namespace fi

@@ -1,0 +1,73 @@
+#pragma once
+// What the renderer draws in the world: simple meshes, lines, 3D text labels and particle effects.
+// Data only; front ends draw them.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Scene.h"
+
+namespace fi {
+
+// A unit shape scaled by its object's transform: "box", "cylinder", "sphere", "plane" or "cone".
+class MeshRenderer : public Component {
+    FI_TYPE(MeshRenderer)
+public:
+    std::string shape = "box";
+    Color color;
+    bool enabled = true;
+};
+
+class LineRenderer : public Component {
+    FI_TYPE(LineRenderer)
+public:
+    std::vector<Vector3> positions;
+    float width = 2;
+    Color color{1, 1, 1, 1};
+    bool useWorldSpace = true;
+    bool enabled = true;
+
+    int positionCount() const { return static_cast<int>(positions.size()); }
+    void SetPositionCount(int n) { positions.resize(n < 0 ? 0 : static_cast<size_t>(n)); }
+    // Out-of-range indices are ignored, as the engine this mirrors reports and skips them.
+    void SetPosition(int i, Vector3 p) {
+        if (i >= 0 && i < positionCount()) positions[static_cast<size_t>(i)] = p;
+    }
+    Vector3 GetPosition(int i) const {
+        return (i >= 0 && i < positionCount()) ? positions[static_cast<size_t>(i)] : Vector3{};
+    }
+};
+
+// A text label in the world that faces the camera.
+class TextMesh : public Component {
+    FI_TYPE(TextMesh)
+public:
+    std::string text;
+    float characterSize = 1;
+    float fontSize = 40;
+    Color color{1, 1, 1, 1};
+};
+
+class ParticleSystem : public TickingComponent {
+    FI_TYPE(ParticleSystem)
+public:
+    bool playOnAwake = true;
+    bool loop = false;
+    float duration = 1;
+    Color color{1, 0.9f, 0.3f, 1};
+    float startSize = 3;
+
+    void Play();
+    void Stop();
+    bool isPlaying() const { return playing_; }
+    float playTime() const { return time_; }
+    void Tick(float dt) override;
+
+private:
+    bool playing_ = false;
+    bool autoPlayed_ = false;
+    float time_ = 0;
+};
+
+}  // namespace fi

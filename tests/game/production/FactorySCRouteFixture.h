@@ -1,0 +1,77 @@
+#pragma once
+// Route objects and cargo model templates for the FactorySC tests, in the layout the factory and the
+// carriers read by child index:
+//   route object "<from>_to_<to>"
+//     0 "Geometry"                   the route geometry object
+//         0..3 "Otrezok_1".."Otrezok_4"   segment holders
+//             0 "Transform_k"        carrier slot with a LineMoverObject
+//   cargo model template "Ship_Red"
+//     0 "Body"
+//         0 "Hull"
+//         1 "Cargo" / 0 "Markers"    stock markers in loading order
+//         2, 3                       decorations
+//         4 "Money"                  the money effect
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "game/routes/LineMoverObject.h"
+
+namespace factory_test {
+
+inline fi::GameObject* BuildShipTemplate(fi::Scene& scene, const std::string& name, int markers = 3) {
+    fi::GameObject* ship = scene.CreateTemplate(name);
+    fi::GameObject* body = scene.CreateObject("Body", ship->transform());
+    scene.CreateObject("Hull", body->transform());
+    fi::GameObject* cargo = scene.CreateObject("Cargo", body->transform());
+    fi::GameObject* group = scene.CreateObject("Markers", cargo->transform());
+    for (int m = 0; m < markers; ++m) scene.CreateObject("Marker_" + std::to_string(m), group->transform());
+    scene.CreateObject("Decoration_2", body->transform());
+    scene.CreateObject("Decoration_3", body->transform());
+    fi::GameObject* money = scene.CreateObject("Money", body->transform());
+    money->AddComponent<fi::ParticleSystem>();
+    return ship;
+}
+
+struct RouteRig {
+    fi::GameObject* route = nullptr;
+    fi::Transform* geometry() const { return route->transform()->GetChild(0); }
+    // Carrier slot k (1..4) by its own name, whatever the order of the segment holders.
+    fi::Transform* slot(int k) const {
+        for (fi::Transform* holder : geometry()->children())
+            if (holder->gameObject()->name == "Otrezok_" + std::to_string(k)) return holder->GetChild(0);
+        return nullptr;
+    }
+    LineMoverObject* carrier(int k) const { return slot(k)->gameObject()->GetComponent<LineMoverObject>(); }
+    fi::GameObject* cargo(int k) const {
+        fi::Transform* s = slot(k);
+        return s->childCount() > 0 ? s->GetChild(0)->gameObject() : nullptr;
+    }
+    // Slots holding a cargo model, by slot number.
+    std::vector<int> filledSlots() const {
+        std::vector<int> out;
+        for (int k = 1; k <= 4; ++k)
+            if (slot(k)->childCount() > 0) out.push_back(k);
+        return out;
+    }
+    std::vector<std::string> holderOrder() const {
+        std::vector<std::string> out;
+        for (fi::Transform* holder : geometry()->children()) out.push_back(holder->gameObject()->name);
+        return out;
+    }
+};
+
+inline RouteRig BuildRoute(fi::Scene& scene, const std::string& name) {
+    RouteRig rig;
+    rig.route = scene.CreateObject(name);
+    fi::GameObject* geometry = scene.CreateObject("Geometry", rig.route->transform());
+    for (int k = 1; k <= 4; ++k) {
+        fi::GameObject* holder = scene.CreateObject("Otrezok_" + std::to_string(k), geometry->transform());
+        fi::GameObject* slot = scene.CreateObject("Transform_" + std::to_string(k), holder->transform());
+        slot->transform()->SetLocalPosition(fi::Vector3(0, 1, 0));
+        slot->AddComponent<LineMoverObject>();
+    }
+    return rig;
+}
+
+}  // namespace factory_test

@@ -1,0 +1,208 @@
+// Key-framed clips chosen by boolean parameters, and their events.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/EngineTestSupport.h"
+
+namespace fi {
+namespace {
+
+using nlohmann::json;
+using test::RunFrames;
+
+class AnimationEvents : public Behaviour {
+    FI_TYPE(AnimationEvents)
+public:
+    std::vector<std::string> calls;
+    void Shown() { calls.push_back("Shown@" + std::to_string(scene()->frameCount())); }
+    void Beat() { calls.push_back("Beat@" + std::to_string(scene()->frameCount())); }
+};
+FI_DEFINE_TYPE(AnimationEvents)
+void AnimationEvents::Reflect(TypeBuilder<AnimationEvents>& t) {
+    t.op("Shown", &AnimationEvents::Shown).op("Beat", &AnimationEvents::Beat);
+}
+
+// A panel whose window slides up from y -500 to 0 in half a second once "Active" is set, and
+// pulses while "Pulsing" is set too; the default clip (listed first) keeps it down.
+const char* kPanelClips = R"([
+  {"name": "Hidden", "tracks": [{"path": "Window", "property": "localPosition", "keys": [[0, 0, -500, 0]]}]},
+  {"name": "Pulse", "when": {"Active": true, "Pulsing": true}, "length": 0.5, "loop": true,
+   "tracks": [{"property": "localScale", "keys": [[0, 1, 1, 1], [0.25, 2, 2, 2], [0.5, 1, 1, 1]]}],
+   "events": [{"time": 0.25, "class": "AnimationEvents", "op": "Beat"}]},
+  {"name": "Show", "when": {"Active": true}, "length": 0.5,
+   "tracks": [{"path": "Window", "property": "localPosition", "keys": [[0, 0, -500, 0], [0.5, 0, 0, 0]]},
+              {"path": "Window/Badge", "property": "active", "keys": [[0, 0], [0.25, 1]]}],
+   "events": [{"time": 0.5, "op": "Shown"}]}
+])";
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    AnimatorTest() {
+        panel = scene.CreateObject("Panel");
+        window = scene.CreateObject("Window", panel->transform());
+        badge = scene.CreateObject("Badge", window->transform());
+        events = panel->AddComponent<AnimationEvents>();
+        anim = panel->AddComponent<Animator>();
+        anim->clips = json::parse(kPanelClips);
+        scene.Frame(test::kFrameAt60);
+    }
+    float WindowY() const { return window->transform()->localPosition().y; }
+    Scene scene;
+    GameObject *panel, *window, *badge;
+    AnimationEvents* events;
+    Animator* anim;
+};
+
+TEST_F(AnimatorTest, DefaultClipPlaysUntilAConditionalClipHolds) {
+    EXPECT_EQ(anim->currentClip(), "Hidden");
+    EXPECT_FLOAT_EQ(WindowY(), -500);
+    anim->SetBool("Active", true);
+    EXPECT_TRUE(anim->GetBool("Active"));
+    scene.Frame(test::kFrameAt60);
+    EXPECT_EQ(anim->currentClip(), "Show");
+    anim->SetBool("Active", false);
+    scene.Frame(test::kFrameAt60);
+    EXPECT_EQ(anim->currentClip(), "Hidden");
+}
+
+TEST_F(AnimatorTest, ClipInterpolatesItsKeysFiresItsEndEventOnceAndHoldsTheLastPose) {
+    anim->SetBool("Active", true);
+    scene.Frame(test::kFrameAt60);  // frame 2: switches and shows the first pose
+    EXPECT_FLOAT_EQ(WindowY(), -500);
+    EXPECT_FALSE(badge->activeSelf());
+    RunFrames(scene, 15);  // a quarter of a second in
+    EXPECT_NEAR(WindowY(), -250, 0.5f);
+    EXPECT_NEAR(anim->clipTime(), 0.25f, 1e-4f);
+    EXPECT_TRUE(badge->activeSelf());
+    RunFrames(scene, 14);
+    EXPECT_TRUE(events->calls.empty());
+    scene.Frame(test::kFrameAt60);  // frame 32: half a second in
+    EXPECT_FLOAT_EQ(WindowY(), 0);
+    EXPECT_EQ(events->calls, (std::vector<std::string>{"Shown@32"}));
+    window->transform()->SetLocalPosition({0, 7, 0});
+    RunFrames(scene, 30);
+    EXPECT_EQ(events->calls.size(), 1u);
+    EXPECT_FLOAT_EQ(WindowY(), 7);  // a finished clip no longer writes its pose
+}
+
+TEST_F(AnimatorTest, LoopingClipFiresItsEventEveryCycle) {
+    anim->SetBool("Active", true);
+    anim->SetBool("Pulsing", true);
+    scene.Frame(test::kFrameAt60);  // frame 2: Pulse starts
+    RunFrames(scene, 120);          // two seconds: four cycles
+    EXPECT_EQ(events->calls, (std::vector<std::string>{"Beat@17", "Beat@47", "Beat@77", "Beat@107"}));
+    EXPECT_LT(anim->clipTime(), 0.5f);
+    EXPECT_NEAR(panel->transform()->localScale().x, 1, 1e-3f);
+}
+
+TEST_F(AnimatorTest, DisabledAnimatorOrInactiveObjectDoesNotAdvance) {
+    anim->SetBool("Active", true);
+    scene.Frame(test::kFrameAt60);
+    anim->SetEnabled(false);
+    RunFrames(scene, 60);
+    EXPECT_FLOAT_EQ(anim->clipTime(), 0);
+    anim->SetEnabled(true);
+    panel->SetActive(false);
+    RunFrames(scene, 60);
+    EXPECT_FLOAT_EQ(anim->clipTime(), 0);
+    EXPECT_TRUE(events->calls.empty());
+}
+
+TEST_F(AnimatorTest, EventAtTimeZeroFiresOnceEvenInAClipWithoutLength) {
+    anim->clips = json::parse(R"([{"name": "Flash", "events": [{"time": 0, "op": "Shown"}]}])");
+    RunFrames(scene, 10);
+    EXPECT_EQ(events->calls, (std::vector<std::string>{"Shown@3"}));
+}
+
+TEST_F(AnimatorTest, InstancedAnimatorStartsFromTheBeginning) {
+    anim->SetBool("Active", true);
+    RunFrames(scene, 10);
+    GameObject* tmpl = scene.CreateTemplate("PanelTemplate");
+    auto* a = tmpl->AddComponent<Animator>();
+    a->clips = anim->clips;
+    a->boolParameters = {"Active"};
+    auto* copy = Instantiate(tmpl)->GetComponent<Animator>();
+    EXPECT_EQ(copy->clips, anim->clips);
+    EXPECT_EQ(copy->boolParameters, (std::vector<std::string>{"Active"}));
+    EXPECT_FALSE(copy->GetBool("Active"));
+    EXPECT_EQ(copy->currentClip(), "");
+}
+
+struct ClipCheck {
+    const char* name;
+    const char* clips;
+    bool valid;
+};
+
+class AnimatorValidate : public ::testing::TestWithParam<ClipCheck> {};
+
+TEST_P(AnimatorValidate, MalformedClipsAreReportedWithoutThrowing) {
+    json clips = json::parse(GetParam().clips);
+    std::string problem;
+    ASSERT_NO_THROW(problem = Animator::Validate(clips));
+    EXPECT_EQ(problem.empty(), GetParam().valid) << problem;
+    if (!GetParam().valid) return;
+    // Whatever passes the check also plays without throwing.
+    Scene scene;
+    auto* a = scene.CreateObject("A")->AddComponent<Animator>();
+    a->clips = clips;
+    a->SetBool("On", true);
+    EXPECT_NO_THROW(RunFrames(scene, 40));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clips, AnimatorValidate,
+    ::testing::Values(
+        ClipCheck{"Panel", kPanelClips, true},
+        ClipCheck{"Empty", "[]", true},
+        ClipCheck{"NotAnArray", R"({"name": "x"})", false},
+        ClipCheck{"NoName", R"([{"length": 1}])", false},
+        ClipCheck{"LengthText", R"([{"name": "a", "length": "1"}])", false},
+        ClipCheck{"LoopNumber", R"([{"name": "a", "loop": 1}])", false},
+        ClipCheck{"WhenNotBool", R"([{"name": "a", "when": {"On": 1}}])", false},
+        ClipCheck{"TracksObject", R"([{"name": "a", "tracks": {"property": "localScale"}}])", false},
+        ClipCheck{"TrackNumber", R"([{"name": "a", "tracks": [3]}])", false},
+        ClipCheck{"PathNumber", R"([{"name": "a", "tracks": [{"path": 2, "property": "active", "keys": [[0, 1]]}]}])",
+                  false},
+        ClipCheck{"UnknownProperty", R"([{"name": "a", "tracks": [{"property": "colour", "keys": [[0, 1]]}]}])", false},
+        ClipCheck{"KeyTooShort", R"([{"name": "a", "tracks": [{"property": "localScale", "keys": [[0, 1]]}]}])", false},
+        ClipCheck{"KeyText",
+                  R"([{"name": "a", "tracks": [{"property": "active", "keys": [[0, "on"]]}]}])", false},
+        ClipCheck{"EventsObject", R"([{"name": "a", "events": {"time": 0, "op": "x"}}])", false},
+        ClipCheck{"EventTimeText", R"([{"name": "a", "events": [{"time": "0", "op": "x"}]}])", false},
+        ClipCheck{"EventOpNumber", R"([{"name": "a", "events": [{"time": 0, "op": 5}]}])", false},
+        ClipCheck{"Looping", R"([{"name": "a", "when": {"On": true}, "length": 0.2, "loop": true,
+                   "tracks": [{"property": "localEulerAngles", "keys": [[0, 0, 0, 0], [0.2, 0, 360, 0]]}],
+                   "events": [{"time": 0.1, "op": "Nobody"}]}])",
+                  true}),
+    [](const ::testing::TestParamInfo<ClipCheck>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fi
+
+TEST(AnimatorRestart, AnAnimatorWhoseObjectComesBackStartsItsClipAgain) {
+    fi::Scene scene;
+    scene.MakeCurrent();
+    fi::GameObject* badge = scene.CreateObject("Badge");
+    auto* anim = badge->AddComponent<fi::Animator>();
+    anim->clips = nlohmann::json::parse(R"([{"name": "Pop", "length": 0.5,
+        "tracks": [{"property": "localScale", "keys": [[0, 0,0,0], [0.5, 1,1,1]]}]}])");
+    scene.Begin();
+    for (int i = 0; i < 60; ++i) scene.Frame(16'666'667);
+    EXPECT_FLOAT_EQ(badge->transform()->localScale().x, 1.0f);
+
+    // Shrunk and hidden, then shown again: the pop plays from its start, not from its held end.
+    badge->SetActive(false);
+    badge->transform()->SetLocalScale({0, 0, 0});
+    scene.Frame(16'666'667);
+    badge->SetActive(true);
+    scene.Frame(16'666'667);
+    EXPECT_LT(badge->transform()->localScale().x, 0.1f);
+    for (int i = 0; i < 60; ++i) scene.Frame(16'666'667);
+    EXPECT_FLOAT_EQ(badge->transform()->localScale().x, 1.0f);
+}

@@ -125,9 +125,10 @@ void BuildAdOverlay(const AdOverlay& overlay, const FontAtlas& font, int width, 
                      Color{1, 0.85f, 0.3f, 1});
     std::string hint = overlay.canClose ? "Tap \xC3\x97 to close" : (rewarded ? "Closing now gives no reward" : "Please wait");
     AppendTextInRect(out, font, hint, unit * 0.045f, l.hint, TextAlign::Center, Color{0.8f, 0.82f, 0.9f, 1});
-    // The close control: bright when it closes the advert now, dim while it cannot.
-    Color ring = overlay.canClose ? Color{1, 1, 1, 0.95f} : Color{1, 1, 1, 0.35f};
-    AppendQuad(out, RectQuad(l.closeControl, ring, FlatMode::Ellipse, 0));
+    // The close control appears only once it closes the advert: a control that is seen but does nothing
+    // while the advert says "Please wait" reads as a broken button.
+    if (!overlay.canClose) return;
+    AppendQuad(out, RectQuad(l.closeControl, Color{1, 1, 1, 0.95f}, FlatMode::Ellipse, 0));
     AppendTextInRect(out, font, "\xC3\x97", l.closeControl.h * 0.75f, l.closeControl, TextAlign::Center,
                      Color{0.07f, 0.08f, 0.14f, 1}, false);
 }

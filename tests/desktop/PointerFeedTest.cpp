@@ -23,10 +23,10 @@ protected:
         for (const Touch& t : scene.input().touches()) ids.push_back(t.fingerId);
         return ids;
     }
-    // An interstitial on screen whose countdown has ended.
-    void ShowAdvert() {
+    // An interstitial on screen whose countdown lasts `seconds` (0: it has ended).
+    void ShowAdvert(float seconds = 0) {
         AdNetworkSimulationSettings s;
-        s.displaySeconds = 0;
+        s.displaySeconds = seconds;
         ads = SimulatedAdsService(s);
         ads.SetSdkKey("key");
         ads.InitializeSdk();
@@ -116,6 +116,22 @@ TEST_F(PointerFeedTest, WhileAnAdvertShowsPressesGoToItAndItsCloseControlClosesI
     EXPECT_FALSE(ads.Overlay().showing);
     Frame();
     EXPECT_EQ(scene.input().touchCount(), 0);
+}
+
+TEST_F(PointerFeedTest, WhileTheCountdownRunsThePlaceOfTheCloseControlIsJustTheAdvert) {
+    ShowAdvert(5);
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(ads.Overlay().canClose);
+    const ScreenRect& c = render::AdOverlayLayout::ForScreen(400, 800).closeControl;
+    const Vector2 centre{c.x + c.w / 2, c.y + c.h / 2};
+    feed.FingerDown(3, centre);
+    feed.FingerUp(3, centre);
+    EXPECT_TRUE(ads.Overlay().showing) << "nothing closes before the countdown ends";
+    ads.Tick(5.0f);
+    ASSERT_TRUE(ads.Overlay().canClose);
+    feed.FingerDown(3, centre);
+    feed.FingerUp(3, centre);
+    EXPECT_FALSE(ads.Overlay().showing) << "once it can close, its control closes it";
 }
 
 TEST_F(PointerFeedTest, APressThatBeganOnTheMapEndsOnTheMapEvenIfAnAdvertAppears) {

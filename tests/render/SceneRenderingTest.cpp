@@ -258,7 +258,7 @@ TEST_F(SceneRenderingTest, LabelsAndPlayingParticlesShowAndStoppedOnesDoNot) {
     EXPECT_EQ(CountIn({f.x - 150, f.y - 150, 300, 300}, magenta), 0);
 }
 
-TEST_F(SceneRenderingTest, AShownAdvertCoversTheScreenWithItsCloseControl) {
+TEST_F(SceneRenderingTest, AShownAdvertCoversTheScreenAndShowsItsCloseControlOnlyOnceItCloses) {
     AddBox("Factory", {0, 1, 0}, 4, {0.9f, 0.1f, 0.1f, 1});
     AdOverlay ad;
     ad.showing = true;
@@ -270,12 +270,12 @@ TEST_F(SceneRenderingTest, AShownAdvertCoversTheScreenWithItsCloseControl) {
     AdOverlayLayout layout = AdOverlayLayout::ForScreen(kWidth, kHeight);
     const ScreenRect& close = layout.closeControl;
     auto brightness = [&] { Rgb c = At(close.x + close.w / 2, close.y + close.h * 0.92f); return c.r + c.g + c.b; };
-    int dim = brightness();
-    EXPECT_GT(dim, 150);  // shown, but dim while it cannot close
+    int hidden = brightness();
+    EXPECT_LT(hidden, 120) << "no close control while the advert cannot be closed yet";
     ad.canClose = true;
     ad.secondsLeft = 0;
     Render(&ad);
-    EXPECT_GT(brightness(), dim + 150);
+    EXPECT_GT(brightness(), hidden + 300) << "the close control appears once it closes the advert";
     ad.showing = false;
     Render(&ad);
     EXPECT_TRUE(IsRed(At(kWidth / 2.0f, kHeight / 2.0f)));

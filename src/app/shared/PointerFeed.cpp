@@ -44,7 +44,8 @@ void PointerFeed::Up(int64_t key, Vector2 px) {
         if (!AdvertShowing()) return;
         const Input& in = scene_.input();
         auto layout = render::AdOverlayLayout::ForScreen(static_cast<float>(in.screenWidth), static_cast<float>(in.screenHeight));
-        if (layout.closeControl.Contains(px)) ads_->Close();
+        // Where no close control is drawn yet, a press there is a press on the advert like any other.
+        if (ads_->Overlay().canClose && layout.closeControl.Contains(px)) ads_->Close();
         else if (tap) ads_->Click();
         if (tap && onTap) onTap();
         return;

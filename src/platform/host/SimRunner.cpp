@@ -9,6 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/host/SimBot.h"
 #include "platform/host/SimTouchPoints.h"
+#include "platform/core/Log.h"
+#include "platform/services/SimulatedAdsService.h"
 
 namespace fi {
 
@@ -26,6 +28,7 @@ struct RunState {
     GameHost& host;
     const std::string& scriptName;
     std::vector<Gesture> gestures;
+    const SimStep* watching = nullptr;  // an "advert": "watch" step waiting for the advert's end
 
     std::string Where(const SimStep& step) const {
         std::ostringstream at;
@@ -66,17 +69,67 @@ struct RunState {
         return false;
     }
 
+    AdsService* Ads() const { return host.services().ads.get(); }
+    bool AdvertShowing() const { return Ads() && Ads()->Overlay().showing; }
+
+    // While an advert covers the screen a player's touches reach the advert, not the game: the step is
+    // written to the log so the script's author sees why nothing happened.
+    bool BlockedByAdvert(const SimStep& step) const {
+        if (!AdvertShowing()) return false;
+        Log::Warning(Where(step) + "\"" + step.target + "\" was not pressed: blocked by the advert on screen");
+        return true;
+    }
+
+    void ApplyAdvert(const SimStep& step) {
+        AdsService* ads = Ads();
+        switch (step.advert) {
+            case SimAdvertAction::Close:
+                if (!AdvertShowing()) Log::Warning(Where(step) + "no advert on screen to close");
+                else if (!ads->Close()) Log::Warning(Where(step) + "the advert cannot be closed yet");
+                return;
+            case SimAdvertAction::Watch:
+                if (!AdvertShowing()) Log::Warning(Where(step) + "no advert on screen to watch");
+                else watching = &step;
+                return;
+            case SimAdvertAction::Fail:
+                // The game shows interstitials only; a rewarded display would need a failure of its own.
+                if (auto* simulated = dynamic_cast<SimulatedAdsService*>(ads)) {
+                    simulated->ForceNextDisplayFailure(AdKind::Interstitial, kAdsErrorDisplayFailed);
+                } else {
+                    Log::Warning(Where(step) + "this advertising network cannot be told to fail");
+                }
+                return;
+        }
+    }
+
+    // A watched advert is closed in the frame after it has played to its end.
+    void WatchAdvert() {
+        if (!watching) return;
+        if (!AdvertShowing()) {
+            watching = nullptr;
+            return;
+        }
+        const AdOverlay& overlay = Ads()->Overlay();
+        const bool ended = overlay.canClose && overlay.secondsLeft <= 0 &&
+                           (overlay.kind != AdKind::Rewarded || overlay.rewardGranted);
+        if (!ended) return;
+        if (!Ads()->Close()) Log::Warning(Where(*watching) + "the advert played to its end but would not close");
+        watching = nullptr;
+    }
+
     bool Apply(const SimStep& step, SimEnd& end, bool& stop, std::string& error) {
         const Input& in = host.scene().input();
         const Vector2 centre{static_cast<float>(in.screenWidth) * 0.5f, static_cast<float>(in.screenHeight) * 0.5f};
         switch (step.action) {
             case SimAction::Tap: {
+                if (BlockedByAdvert(step)) return true;
                 Vector2 p;
                 if (!TouchOf(step, step.target, p, error)) return false;
                 Add({p}, {p}, 0);
                 return true;
             }
             case SimAction::Click: {
+                if (BlockedByAdvert(step)) return true;
                 std::string why;
                 GameObject* obj = SimTouchPoints::Resolve(host.scene(), step.target, why);
                 Vector2 p;
@@ -88,6 +141,7 @@ struct RunState {
                 return true;
             }
             case SimAction::Drag: {
+                if (BlockedByAdvert(step)) return true;
                 Vector2 a, b;
                 if (!TouchOf(step, step.target, a, error) || !TouchOf(step, step.to, b, error)) return false;
                 Add({a}, {b}, MoveFrames(step.seconds));
@@ -121,6 +175,7 @@ struct RunState {
                 end = SimEnd::Kill;
                 stop = true;
                 return true;
+            case SimAction::Advert: ApplyAdvert(step); return true;
         }
         return true;
     }
@@ -180,6 +235,7 @@ SimRunResult RunSimulation(GameHost& host, const SimScript& script, int64_t fram
         }
         if (stop || k > frames) break;
         if (host.paused()) continue;
+        state.WatchAdvert();
         state.Advance();
         if (bot) bot->OnFrame(host);
         host.RunFrame();

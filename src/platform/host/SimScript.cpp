@@ -23,6 +23,7 @@ const char* SimActionName(SimAction a) {
         case SimAction::Pause: return "pause";
         case SimAction::Quit: return "quit";
         case SimAction::Kill: return "kill";
+        case SimAction::Advert: return "advert";
     }
     return "?";
 }
@@ -103,9 +104,9 @@ public:
         step.index = index_;
         step.line = map_.LineOf(pointer_);
         if (!s.is_object()) Fail("", "expected an object {\"at\": SECONDS, ACTION: …}, found " + Found(s));
-        static const char* kActions[] = {"tap", "drag", "click", "pinch", "pan", "pointer", "pause", "quit", "kill"};
+        static const char* kActions[] = {"tap", "drag", "click", "pinch", "pan", "pointer", "pause", "quit", "kill", "advert"};
         int actions = 0;
-        for (int a = 0; a < 9; ++a)
+        for (int a = 0; a < 10; ++a)
             if (s.contains(kActions[a])) {
                 ++actions;
                 step.action = static_cast<SimAction>(a);
@@ -113,7 +114,7 @@ public:
             }
         if (actions != 1) {
             action_.clear();
-            Fail("", actions == 0 ? "expected one action: tap, drag, click, pinch, pan, pointer, pause, quit or kill"
+            Fail("", actions == 0 ? "expected one action: tap, drag, click, pinch, pan, pointer, pause, quit, kill or advert"
                                   : "holds more than one action; give each its own step");
         }
         step.at = Number(s, "at", "at", 0, kLongestRun, "a number of seconds from 0 up");
@@ -158,6 +159,14 @@ public:
             case SimAction::Kill:
                 if (!v.is_boolean() || !v.get<bool>()) Fail(action_, "expected true, found " + Found(v));
                 break;
+            case SimAction::Advert: {
+                const std::string what = v.is_string() ? v.get<std::string>() : "";
+                if (what == "close") step.advert = SimAdvertAction::Close;
+                else if (what == "watch") step.advert = SimAdvertAction::Watch;
+                else if (what == "fail") step.advert = SimAdvertAction::Fail;
+                else Fail("advert", "expected \"close\", \"watch\" or \"fail\", found " + Found(v));
+                break;
+            }
         }
         return step;
     }

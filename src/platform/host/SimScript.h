@@ -8,10 +8,15 @@
 //              {"at": 5.0, "pan": {"dx": 200, "dy": -100, "seconds": 0.4}},
 //              {"at": 6.0, "pointer": [{"id": 0, "phase": "down", "x": 500, "y": 900}]},
 //              {"at": 7.0, "pause": true}, {"at": 9.0, "pause": false},
+//              {"at": 8.0, "advert": "close"}, {"at": 8.5, "advert": "watch"}, {"at": 9.5, "advert": "fail"},
 //              {"at": 10.0, "quit": true}]}
 //
 // "at" is in seconds of the runner's clock (which keeps going while the game is paused); each step
 // holds one action. Steps run in time order, steps of one time in the order written.
+//
+// "advert" plays the player's side of the full-screen advert: "close" presses its close control now,
+// "watch" waits until it has played to its end (a rewarded one has granted its reward) and then closes
+// it, "fail" makes the next interstitial the game shows fail to display (error code -4).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +26,8 @@
 
 namespace fi {
 
-enum class SimAction { Tap, Drag, Click, Pinch, Pan, Pointer, Pause, Quit, Kill };
+enum class SimAction { Tap, Drag, Click, Pinch, Pan, Pointer, Pause, Quit, Kill, Advert };
+enum class SimAdvertAction { Close, Watch, Fail };
 const char* SimActionName(SimAction a);
 
 struct SimPointerEvent {
@@ -43,6 +49,7 @@ struct SimStep {
     Vector2 delta;        ///< pan, pixels
     std::vector<SimPointerEvent> pointers;
     bool pause = false;
+    SimAdvertAction advert = SimAdvertAction::Close;
 };
 
 struct SimScript {

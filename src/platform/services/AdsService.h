@@ -14,6 +14,7 @@ enum class AdKind { Interstitial, Rewarded };
 inline constexpr int32_t kAdsErrorNotInitialized = -1;  ///< load or show before initialisation finished
 inline constexpr int32_t kAdsErrorNotReady = -2;        ///< show of a unit with no loaded advert
 inline constexpr int32_t kAdsErrorAlreadyShowing = -3;  ///< show while another advert is on screen
+inline constexpr int32_t kAdsErrorDisplayFailed = -4;   ///< a display the network could not play (forced by scripts)
 
 /// What the network hands to the initialised callback (the game does not read it).
 struct AdsSdkConfiguration {

@@ -7,8 +7,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/host/GameHost.h"
+#include "platform/host/SimBot.h"
 #include "platform/SceneProbe.h"
 #include "platform/scenefile/ScenePath.h"
+#include "platform/core/Log.h"
+#include "platform/services/SimulatedAdsService.h"
 
 namespace fi {
 namespace {
@@ -137,6 +140,102 @@ TEST_F(SimRunnerTest, FramesEndAtExactWholeNanosecondTimes) {
     EXPECT_EQ(SimFramesFor(1.0, 60), 60);
     EXPECT_EQ(SimFramesFor(0.001, 60), 1);
     EXPECT_EQ(SimFramesFor(1.0 / 3.0, 144), 48);
+}
+
+// An interstitial put on screen the way the game's advert manager does it, with a countdown of
+// `seconds`; the listener records the callbacks the script's advert steps lead to.
+class SimRunnerAdvertTest : public SimRunnerTest {
+protected:
+    struct Recorder : AdsListener {
+        std::vector<std::string> calls;
+        void InterstitialFailedToDisplayEvent(const std::string&, int32_t code) override {
+            calls.push_back("failed to display " + std::to_string(code));
+        }
+        void OnInterstitialDismissedEvent(const std::string&) override { calls.push_back("hidden"); }
+    };
+
+    void SetUp() override {
+        SimRunnerTest::SetUp();
+        ads = dynamic_cast<SimulatedAdsService*>(host.services().ads.get());
+        ASSERT_TRUE(ads) << "the headless runner plays the built-in advertising network";
+        AdNetworkSimulationSettings settings;
+        settings.displaySeconds = 1.0f;
+        ads->SetSettings(settings);
+        ads->SetSdkKey("key");
+        ads->RegisterInterstitialCallbacks(&recorder);
+        ads->InitializeSdk();
+        ads->Tick(0);
+        ads->LoadInterstitial("unit");
+        ads->Tick(0);
+        ASSERT_TRUE(ads->IsInterstitialReady("unit"));
+    }
+    void TearDown() override { ads->UnregisterListener(&recorder); }
+    void ShowAdvert() {
+        ads->ShowInterstitial("unit");
+        ASSERT_TRUE(ads->Overlay().showing);
+    }
+    static bool Logged(const std::string& text) {
+        for (const std::string& line : Log::Texts())
+            if (line == text) return true;
+        return false;
+    }
+
+    SimulatedAdsService* ads = nullptr;
+    Recorder recorder;
+};
+
+TEST_F(SimRunnerAdvertTest, CloseBeforeTheCountdownEndsIsRefusedInTheLogAndAfterItClosesTheAdvert) {
+    Log::Clear();
+    ShowAdvert();
+    ASSERT_TRUE(Run(R"({"steps": [{"at": 0.5, "advert": "close"}, {"at": 1.5, "advert": "close"}]})", 120).ok);
+    EXPECT_TRUE(Logged("test.json:1: steps[0] (\"advert\") at 0.5 s: the advert cannot be closed yet"));
+    EXPECT_FALSE(ads->Overlay().showing);
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"hidden"});
+}
+
+TEST_F(SimRunnerAdvertTest, WatchWaitsForTheEndOfTheAdvertAndThenClosesIt) {
+    // Notes the game time of the first frame that starts with no advert on screen.
+    struct ClosedAt : SimBot {
+        double at = -1;
+        void OnFrame(GameHost& h) override {
+            if (at < 0 && !h.services().ads->Overlay().showing) at = h.scene().time();
+        }
+    } closedAt;
+    ShowAdvert();
+    ASSERT_TRUE(RunSimulation(host, Script(R"({"steps": [{"at": 0.1, "advert": "watch"}]})"), 120, &closedAt, "test.json").ok);
+    EXPECT_FALSE(ads->Overlay().showing);
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"hidden"});
+    EXPECT_GE(closedAt.at, 1.0) << "closed before it had played its second to the end";
+    EXPECT_LT(closedAt.at, 1.1) << "left on screen after its end";
+}
+
+TEST_F(SimRunnerAdvertTest, FailMakesTheNextShowFailToDisplay) {
+    ASSERT_TRUE(Run(R"({"steps": [{"at": 0, "advert": "fail"}]})", 1).ok);
+    ads->ShowInterstitial("unit");
+    EXPECT_FALSE(ads->Overlay().showing);
+    ads->Tick(0);
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"failed to display -4"});
+    ads->LoadInterstitial("unit");
+    ads->Tick(0);
+    ShowAdvert();  // only the next one fails
+}
+
+TEST_F(SimRunnerAdvertTest, GesturesWhileAnAdvertCoversTheScreenAreBlockedAndSaySo) {
+    Log::Clear();
+    ShowAdvert();
+    ASSERT_TRUE(Run(R"({"steps": [{"at": 0.1, "click": "Canvas/Sparkle"}, {"at": 0.2, "tap": "Factory_1"}]})", 20).ok);
+    EXPECT_FALSE(SparkPlaying());
+    EXPECT_TRUE(probe->events.empty());
+    EXPECT_TRUE(Logged("test.json:1: steps[0] (\"click\") at 0.1 s: \"Canvas/Sparkle\" was not pressed: blocked by the "
+                       "advert on screen"));
+    EXPECT_TRUE(Logged("test.json:1: steps[1] (\"tap\") at 0.2 s: \"Factory_1\" was not pressed: blocked by the advert "
+                       "on screen"));
+}
+
+TEST_F(SimRunnerAdvertTest, OnceTheAdvertIsClosedAClickReachesTheGameAgain) {
+    ShowAdvert();
+    ASSERT_TRUE(Run(R"({"steps": [{"at": 0, "advert": "watch"}, {"at": 1.5, "click": "Canvas/Sparkle"}]})", 100).ok);
+    EXPECT_TRUE(SparkPlaying());
 }
 
 struct RunErrorCase {

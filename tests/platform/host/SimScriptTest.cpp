@@ -15,11 +15,12 @@ TEST(SimScript, ReadsEveryActionAndSortsStepsByTimeKeepingTheWrittenOrderOfEqual
         {"at": 5, "pointer": [{"id": 2, "phase": "drag", "x": 10, "y": 20}]},
         {"at": 6, "pause": true},
         {"at": 7, "quit": true},
-        {"at": 8, "kill": true}]})",
+        {"at": 8, "kill": true},
+        {"at": 9, "advert": "close"}, {"at": 9, "advert": "watch"}, {"at": 9, "advert": "fail"}]})",
                                       "s.json");
     ASSERT_TRUE(p.ok) << p.error;
     const auto& s = p.script.steps;
-    ASSERT_EQ(s.size(), 9u);
+    ASSERT_EQ(s.size(), 12u);
     EXPECT_EQ(s[0].action, SimAction::Tap);
     EXPECT_EQ(s[0].target, "Factory_1");
     EXPECT_EQ(s[0].index, 1u);
@@ -37,6 +38,10 @@ TEST(SimScript, ReadsEveryActionAndSortsStepsByTimeKeepingTheWrittenOrderOfEqual
     EXPECT_TRUE(s[6].pause);
     EXPECT_EQ(s[7].action, SimAction::Quit);
     EXPECT_EQ(s[8].action, SimAction::Kill);
+    EXPECT_EQ(s[9].action, SimAction::Advert);
+    EXPECT_EQ(s[9].advert, SimAdvertAction::Close);
+    EXPECT_EQ(s[10].advert, SimAdvertAction::Watch);
+    EXPECT_EQ(s[11].advert, SimAdvertAction::Fail);
 }
 
 struct BadScript {
@@ -62,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"StrayTopLevelField", "{\"steps\": [],\n \"speed\": 2}",
                   "s.json:2: unknown field \"speed\"; a script holds only \"steps\""},
         BadScript{"NoAction", "{\"steps\": [{\"at\": 1}]}",
-                  "s.json:1: steps[0]: expected one action: tap, drag, click, pinch, pan, pointer, pause, quit or kill"},
+                  "s.json:1: steps[0]: expected one action: tap, drag, click, pinch, pan, pointer, pause, quit, kill or advert"},
+        BadScript{"UnknownAdvertAction", "{\"steps\": [{\"at\": 0, \"advert\": \"skip\"}]}",
+                  "s.json:1: steps[0] (\"advert\"), field \"advert\": expected \"close\", \"watch\" or \"fail\", found \"skip\""},
         BadScript{"TwoActions", "{\"steps\": [{\"at\": 1, \"tap\": \"A\", \"pause\": true}]}",
                   "s.json:1: steps[0]: holds more than one action; give each its own step"},
         BadScript{"NegativeTime", "{\"steps\": [{\"at\": 0, \"pause\": false},\n {\"at\": -1, \"tap\": \"A\"}]}",

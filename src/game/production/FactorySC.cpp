@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/store/PreferencesStore.h"
@@ -80,11 +81,14 @@ size_t ShownCount(float amount, size_t listSize) {
     return std::min(listSize, static_cast<size_t>(whole));
 }
 
+// Shows the first `shown` markers of a row and hides the rest, switching only the markers whose
+// state changes: a production step that moves the count by one touches one marker, not the row.
 void ShowFirst(const std::vector<fi::GameObject*>& markers, size_t shown) {
-    for (fi::GameObject* m : markers)
-        if (m) m->SetActive(false);
-    for (size_t i = 0; i < shown && i < markers.size(); ++i)
-        if (markers[i]) markers[i]->SetActive(true);
+    for (size_t i = 0; i < markers.size(); ++i) {
+        fi::GameObject* m = markers[i];
+        const bool wanted = i < shown;
+        if (m && m->activeSelf() != wanted) m->SetActive(wanted);
+    }
 }
 
 // Reads a level-indexed scene array; an index outside it is a fault of the scene content.
@@ -311,7 +315,8 @@ void FactorySC::DostavkaResoursaVoid(fi::GameObject* Ship) {
         ResValue_1 = std::min(ResValue_1 + 1, ResStock_1);
         ResourseVisualVoid_One();
     } else if (Two_Res) {
-        const std::string cargo = Ship ? Ship->name : std::string();
+        // Read in place: a copy of the name would be a heap allocation on every delivery.
+        const std::string_view cargo = Ship ? std::string_view(Ship->name) : std::string_view();
         if (cargo == "Ship_Blue(Clone)") {
             ResValue_1 = std::min(ResValue_1 + 1, ResStock_1);
             ResourseVisualVoid_Two_1();

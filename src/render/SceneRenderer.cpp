@@ -12,7 +12,7 @@ namespace fi::render {
 void BuildFrame(const Scene& scene, const FontAtlas& font, int width, int height, const AdOverlay* overlay,
                 DrawList& list) {
     list.Clear();
-    if (const Camera* cam = scene.mainCamera()) {
+    if (const Camera* cam = scene.physics().mainCamera()) {
         list.view = CameraView::FromCamera(*cam, width, height);
         list.background = cam->backgroundColor;
     } else {

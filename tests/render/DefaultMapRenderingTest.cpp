@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(run.ok) << run.error;
         ASSERT_TRUE(renderer.Init(error)) << error;
         ASSERT_TRUE(target.Create(kWidth, kHeight, error)) << error;
-        camera = host.scene().mainCamera();
+        camera = host.scene().physics().mainCamera();
         ASSERT_NE(camera, nullptr);
     }
 

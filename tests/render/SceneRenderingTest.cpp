@@ -314,7 +314,7 @@ TEST_F(SceneRenderingTest, ATapOnWhatIsSeenHitsThatObjectUnderATiltedCamera) {
     ASSERT_GT(n, 500);
     Vector2 seen{static_cast<float>(sx / n), static_cast<float>(sy / n)};
     RaycastHit hit;
-    ASSERT_TRUE(scene.Raycast(tilted->ScreenPointToRay(seen), hit));
+    ASSERT_TRUE(scene.physics().Raycast(tilted->ScreenPointToRay(seen), hit));
     EXPECT_EQ(hit.gameObject(), box);
     // And the engine's own projection of the box's centre lands among those pixels.
     Vector3 projected = tilted->WorldToScreenPoint({-3, 1, 4});

@@ -76,7 +76,7 @@ bool PlayerController::Cast() {
         return false;
     }
     ray = _camera->ScreenPointToRay(PointerPosition());
-    if (scene()->Raycast(ray, hit)) return true;
+    if (scene()->physics().Raycast(ray, hit)) return true;
     hit = {};
     return false;
 }

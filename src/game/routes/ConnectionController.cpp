@@ -94,7 +94,7 @@ void ConnectionController::ResetVoid() {
 }
 
 void ConnectionController::ConnectDrawingVoid(const fi::Ray& ray, fi::RaycastHit& hit) {
-    if (!scene() || !scene()->Raycast(ray, hit)) return;  // nothing under the finger: keep the line as it is
+    if (!scene() || !scene()->physics().Raycast(ray, hit)) return;  // nothing under the finger: keep the line as it is
     fi::Transform* self = transform();
     fi::Transform* hitTransform = hit.transform();
     const std::string& hitTag = hit.gameObject()->tag;

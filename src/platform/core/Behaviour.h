@@ -67,6 +67,7 @@ protected:
 private:
     friend class Scene;
     friend class GameObject;
+    friend class RoutineScheduler;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -2,6 +2,7 @@
 // Everything a game behaviour needs from the engine layer.
 #include "platform/world/Animator.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/CallOperation.h"
 #include "platform/physics/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Input.h"

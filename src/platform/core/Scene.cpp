@@ -9,14 +9,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/MemoryPreferencesStore.h"
-#include "platform/physics/Physics.h"
-#include "platform/ui/UI.h"
 
 namespace fi {
 
 namespace {
 Scene* g_current = nullptr;
-constexpr double kWaitSlack = 1e-6;  // a 1/60 s wait at 60 frames per second ends every frame
+constexpr double kWaitSlack = 1e-6;  // a delayed destruction due this frame is not put off by rounding
 
 }  // namespace
 
@@ -29,23 +27,19 @@ bool Scene::ByOrder(const Behaviour* a, const Behaviour* b) {
 double CurrentGameTime() { return g_current ? g_current->time() : 0.0; }
 int64_t CurrentFrame() { return g_current ? g_current->frameCount() : 0; }
 
-Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
-GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
-
 Scene::Scene() : fallbackPrefs_(std::make_unique<MemoryPreferencesStore>()) {
     prefs = fallbackPrefs_.get();
     if (!g_current) g_current = this;
 }
 
 Scene::~Scene() {
-    for (auto& e : routines_)
-        if (e.handle) e.handle.destroy();
-    routines_.clear();
+    routines_.Clear();  // while every object a routine may hold is still there
     if (g_current == this) g_current = nullptr;
 }
 
 Scene* Scene::current() { return g_current; }
 void Scene::MakeCurrent() { g_current = this; }
+void Scene::SetCurrent(Scene* scene) { g_current = scene; }
 
 // ---------------------------------------------------------------- objects
 
@@ -164,7 +158,7 @@ void Scene::OnActiveChanged(GameObject* obj) {
                 b->wasActiveAndEnabled_ = false;
                 b->OnDisable();
             }
-            StopRoutines(b);  // routines of an object end when it is deactivated
+            routines_.StopRoutines(b);  // routines of an object end when it is deactivated
         }
     }
 }
@@ -368,14 +362,14 @@ void Scene::Frame(int64_t deltaNanos) {
     deltaTime_ = static_cast<float>(static_cast<double>(deltaNanos) * 1e-9);
     RunStarts();
     RunFixedSteps(deltaNanos);
-    RunInput();
+    pointers_.RunInput();
     RunUpdates();
-    RunRoutines();
-    RunInvokes();
+    routines_.RunRoutines();
+    routines_.RunInvokes();
     RunTicking(deltaTime_);
     if (serviceTick) serviceTick(deltaTime_);
     RunDestruction();
-    EndInputFrame();
+    pointers_.EndInputFrame();
 }
 
 void Scene::SetApplicationPaused(bool paused) {
@@ -398,143 +392,6 @@ void Scene::RunTicking(float dt) {
     }
 }
 
-// ---------------------------------------------------------------- routines and delayed calls
-
-void Scene::StartRoutine(Behaviour* b, std::string_view name) {
-    const RoutineInfo* info = b->type().FindRoutine(name);
-    if (!info) {
-        Log::Warning("StartCoroutine: " + b->type().name + " on \"" + b->gameObject()->name + "\" has no routine \"" +
-                     std::string(name) + "\"");
-        return;
-    }
-    StartRoutine(b, name, info->make(*b));
-}
-
-void Scene::StartRoutine(Behaviour* b, std::string_view name, Routine r) {
-    // Like the engine this mirrors, a routine cannot start on an inactive object.
-    if (!b->gameObject()->activeInHierarchy()) return;
-    Routine::Handle h = r.Release();
-    if (!h) return;
-    const RoutineInfo* info = b->type().FindRoutine(name);
-    if (info && info->name == name) routines_.push_back({b, &info->name, {}, h, false});
-    else routines_.push_back({b, nullptr, std::string(name), h, false});
-    size_t index = routines_.size() - 1;
-    // The first part runs now and its wait reads this scene's clock, even when called from outside
-    // a frame while another scene is current.
-    Scene* previous = g_current;
-    g_current = this;
-    h.resume();  // runs up to its first wait
-    g_current = previous;
-    RoutineEntry& e = routines_[index];
-    if (e.handle.done() && !runningRoutines_) {
-        e.handle.destroy();
-        routines_.erase(routines_.begin() + static_cast<long>(index));
-    }
-}
-
-void Scene::StopRoutine(Behaviour* b, std::string_view name) {
-    for (auto& e : routines_)
-        if (e.owner == b && !e.stopped && e.name() == name) e.stopped = true;
-}
-
-void Scene::StopRoutines(Behaviour* b) {
-    for (auto& e : routines_)
-        if (e.owner == b) e.stopped = true;
-}
-
-int Scene::RunningRoutineCount(const Behaviour* b, std::string_view name) const {
-    int n = 0;
-    for (auto& e : routines_)
-        if (e.owner == b && !e.stopped && !e.handle.done() && e.name() == name) ++n;
-    return n;
-}
-
-void Scene::ResumeIfDue(Routine::Handle h) {
-    auto& p = h.promise();
-    if (frameCount_ <= p.waitFrame) return;
-    if (p.wait == WaitKind::Seconds && time() + kWaitSlack < p.waitUntil) return;
-    p.wait = WaitKind::None;
-    h.resume();
-}
-
-void Scene::RunRoutines() {
-    runningRoutines_ = true;
-    // Routines started during this pass wait at least until the next frame, so a plain index walk
-    // over the growing list is enough.
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        if (routines_[i].stopped || routines_[i].handle.done()) continue;
-        ResumeIfDue(routines_[i].handle);  // by value: the body may start routines and grow the list
-    }
-    runningRoutines_ = false;
-    // Reap finished and stopped routines.
-    size_t out = 0;
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        RoutineEntry& e = routines_[i];
-        if (e.stopped || e.handle.done()) {
-            e.handle.destroy();
-        } else {
-            // Never move an entry onto itself: a self-moved name comes out empty, and the routine
-            // could then no longer be stopped by name.
-            if (out != i) routines_[out] = std::move(e);
-            ++out;
-        }
-    }
-    routines_.resize(out);
-}
-
-void Scene::AddInvoke(Behaviour* b, std::string_view op, float seconds) {
-    const OpInfo* info = b->type().FindOp(op);
-    if (!info) {
-        Log::Warning("Invoke: " + b->type().name + " on \"" + b->gameObject()->name + "\" has no operation \"" +
-                     std::string(op) + "\"");
-        return;
-    }
-    invokes_.push_back({b, info, time() + seconds, frameCount_, false});
-}
-
-void Scene::CancelInvoke(Behaviour* b, const std::string_view* op) {
-    for (auto& e : invokes_)
-        if (e.owner == b && (!op || e.op->name == *op)) e.cancelled = true;
-}
-
-bool Scene::IsInvoking(const Behaviour* b, std::string_view op) const {
-    for (auto& e : invokes_)
-        if (e.owner == b && !e.cancelled && e.op->name == op) return true;
-    return false;
-}
-
-void Scene::RunInvokes() {
-    // By index and without copying entries (an operation name copy could allocate every frame);
-    // the called operation may add delayed calls and grow the list.
-    for (size_t i = 0; i < invokes_.size(); ++i) {
-        InvokeEntry& e = invokes_[i];
-        if (e.cancelled || e.owner->destroyed_) {
-            e.cancelled = true;
-            continue;
-        }
-        if (frameCount_ <= e.frame || time() + kWaitSlack < e.due) continue;
-        e.cancelled = true;
-        Behaviour* owner = e.owner;
-        const OpInfo* op = e.op;  // copied out: the call may grow the list
-        op->call(*owner, OpArg{});
-    }
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled; }),
-                   invokes_.end());
-}
-
-bool Scene::CallOperation(GameObject* obj, const std::string& cls, const std::string& op, const OpArg& arg) {
-    if (!obj) return false;
-    for (auto& c : obj->components_) {
-        const TypeInfo& t = c->type();
-        if (!cls.empty() && t.name != cls) continue;
-        if (const OpInfo* info = t.FindOp(op)) {
-            info->call(*c, arg);
-            return true;
-        }
-    }
-    return false;
-}
-
 // ---------------------------------------------------------------- destruction
 
 void Scene::DestroyNow(GameObject* obj) {
@@ -545,8 +402,8 @@ void Scene::DestroyNow(GameObject* obj) {
         if (auto* b = dynamic_cast<Behaviour*>(obj->components_[i].get())) {
             if (b->awoken_) b->OnDestroy();
             b->destroyed_ = true;
-            StopRoutines(b);
-            CancelInvoke(b, nullptr);
+            routines_.StopRoutines(b);
+            routines_.CancelInvoke(b, nullptr);
         }
 }
 
@@ -584,29 +441,13 @@ void Scene::RunDestruction() {
     RebuildPassLists();
     added_.erase(std::remove_if(added_.begin(), added_.end(), dead), added_.end());
     ticking_.erase(std::remove_if(ticking_.begin(), ticking_.end(), dead), ticking_.end());
-    for (auto& cap : captures_) {
-        if (cap.ui && cap.ui->destroyed_) cap.ui = nullptr;
-        if (cap.surface && cap.surface->destroyed_) cap.surface = nullptr;
-    }
+    pointers_.ForgetDestroyed();
     for (auto& d : delayedDestroy_)
         if (d.obj && d.obj->destroyed_) d.obj = nullptr;
     // An OnDestroy above may have asked again for an object that went in this batch.
     toDestroy_.erase(std::remove_if(toDestroy_.begin(), toDestroy_.end(), [](const GameObject* o) { return o->destroyed_; }),
                      toDestroy_.end());
-    // Routines of dead behaviours were stopped; reap them now so no frame outlives its owner.
-    size_t out = 0;
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        if (routines_[i].owner->gameObject()->destroyed_) {
-            routines_[i].handle.destroy();
-        } else {
-            if (out != i) routines_[out] = std::move(routines_[i]);
-            ++out;
-        }
-    }
-    routines_.resize(out);
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                  [](const InvokeEntry& e) { return e.owner->gameObject()->destroyed_; }),
-                   invokes_.end());
+    routines_.ForgetDestroyed();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
                    objects_.end());

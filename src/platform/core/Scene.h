@@ -1,6 +1,7 @@
 #pragma once
-// The one scene: owns every object and template, runs the frame, the fixed steps, the routines and
-// delayed calls, and routes pointer input to the UI and the map's input surface.
+// The one scene: owns every object and template and runs the frame. Pointer routing
+// (PointerRouter), routines and delayed calls (RoutineScheduler) and physics queries
+// (PhysicsQueries) are classes of their own that the scene holds.
 //
 // A frame, in order:
 //   1. pending Start()s, by execution order
@@ -20,24 +21,14 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Input.h"
-#include "platform/routines/Routine.h"
+#include "platform/physics/PhysicsQueries.h"
+#include "platform/routines/RoutineScheduler.h"
+#include "platform/ui/PointerRouter.h"
 
 namespace fi {
 
-class Camera;
-class Collider;
 class PreferencesStore;
 struct Services;
-
-struct RaycastHit {
-    Collider* collider = nullptr;
-    Vector3 point;
-    Vector3 normal;
-    float distance = 0;
-    Transform* transform() const;
-    GameObject* gameObject() const;
-};
 
 // Engine components that advance with the frame (animators, particle effects).
 class TickingComponent : public Component {
@@ -95,14 +86,12 @@ public:
     float fixedDeltaTime = 0.02f;
     int maxCatchUpSteps = 5;
 
-    Input& input() { return input_; }
-    const Input& input() const { return input_; }
-
-    // --- physics ---
-    // The nearest hit among enabled colliders of active objects.
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e30f) const;
-    // The camera tagged "MainCamera", else the first active camera.
-    Camera* mainCamera() const;
+    Input& input() { return pointers_.input(); }
+    const Input& input() const { return pointers_.input(); }
+    // Raycasts and the main camera.
+    const PhysicsQueries& physics() const { return physics_; }
+    // What routines and delayed calls are running; behaviours start and stop their own.
+    const RoutineScheduler& routines() const { return routines_; }
 
     // --- services (set by the front end; not owned) ---
     // The preferences store; an in-memory one until a front end sets another.
@@ -111,18 +100,14 @@ public:
     // Called once per frame after the routines, to deliver outside services' callbacks.
     std::function<void(float)> serviceTick;
 
-    // --- used by the engine layer itself ---
-    void StartRoutine(Behaviour* b, std::string_view name);
-    void StartRoutine(Behaviour* b, std::string_view name, Routine r);
-    void StopRoutine(Behaviour* b, std::string_view name);
-    void StopRoutines(Behaviour* b);
-    int RunningRoutineCount(const Behaviour* b, std::string_view name) const;
-    // An unknown operation is reported and not scheduled.
-    void AddInvoke(Behaviour* b, std::string_view op, float seconds);
-    void CancelInvoke(Behaviour* b, const std::string_view* op);  // nullptr: every operation
-    bool IsInvoking(const Behaviour* b, std::string_view op) const;
-    // Calls an operation by name on the first component of `obj` that has it (or of class `cls`).
-    bool CallOperation(GameObject* obj, const std::string& cls, const std::string& op, const OpArg& arg);
+private:
+    // Objects, transforms and behaviours report their changes; routines are started through the
+    // behaviour that owns them.
+    friend class Behaviour;
+    friend class GameObject;
+    friend class Transform;
+    friend class RoutineScheduler;
+    static void SetCurrent(Scene* scene);
     void OnActiveChanged(GameObject* obj);
     void OnComponentAdded(Component* c);
     void OnEnabledChanged(Behaviour* b);
@@ -131,59 +116,24 @@ public:
     void AddRoot(GameObject* obj);
     void RemoveRoot(GameObject* obj);
 
-private:
-    struct RoutineEntry {
-        Behaviour* owner;
-        // The class's own name of the routine when it has one (no copy per start), else a copy.
-        const std::string* registeredName;
-        std::string ownName;
-        Routine::Handle handle;
-        bool stopped;
-        std::string_view name() const { return registeredName ? std::string_view(*registeredName) : ownName; }
-    };
-    struct InvokeEntry {
-        Behaviour* owner;
-        const OpInfo* op;  // lives in the class description: no name copy per call
-        double due;
-        int64_t frame;
-        bool cancelled;
-    };
     struct DelayedDestroy {
         GameObject* obj;
         double due;
-    };
-    struct PointerCapture {
-        int id;
-        GameObject* ui;       // the UI element pressed, or nullptr
-        GameObject* surface;  // the input surface pressed, or nullptr
-        Vector2 pressPosition;
-        Vector2 lastPosition;
-        Vector2 lastEventPosition;  // where the previous event of this pointer was delivered
-        bool dragging;
-        bool moved;           // moved during this frame
     };
 
     static bool ByOrder(const Behaviour* a, const Behaviour* b);
     GameObject* NewObject(const std::string& name);
     void RunStarts();
     void RunFixedSteps(int64_t deltaNanos);
-    void RunInput();
     void RunUpdates();
-    void RunRoutines();
-    void RunInvokes();
     void RunTicking(float dt);
     void RunDestruction();
-    void EndInputFrame();
     void MergeAddedBehaviours();
     void RebuildPassLists();
     static bool Runs(const Behaviour* b) {
         return b->enabled_ && !b->destroyed_ && b->owner_ && b->owner_->activeInHierarchy_;
     }
     void ActivateBehaviour(Behaviour* b);
-    void ResumeIfDue(Routine::Handle h);
-    void DispatchPointer(PointerCapture& cap, PointerPhase phase, Vector2 pos);
-    void SendToSurface(GameObject* surface, PointerPhase phase, const PointerEventData& ev);
-    GameObject* FindSurface() const;
     void DestroyNow(GameObject* obj);
     GameObject* CopySubtree(GameObject* original, Transform* parent, std::vector<std::pair<GameObject*, GameObject*>>& map);
 
@@ -202,12 +152,11 @@ private:
     // last pass over unstarted_; most frames nothing has, and the pass is skipped.
     bool startsMayBeDue_ = true;
     std::vector<TickingComponent*> ticking_;
-    std::vector<RoutineEntry> routines_;
-    std::vector<InvokeEntry> invokes_;
     std::vector<GameObject*> toDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;
-    std::vector<PointerCapture> captures_;
-    Input input_;
+    PhysicsQueries physics_{objects_};
+    RoutineScheduler routines_{*this};
+    PointerRouter pointers_{*this};
     uint64_t nextSequence_ = 1;
     int64_t timeNanos_ = 0;
     int64_t fixedAccumulator_ = 0;
@@ -216,7 +165,6 @@ private:
     int64_t fixedStepCount_ = 0;
     bool inFixedStep_ = false;
     bool begun_ = false;
-    bool runningRoutines_ = false;
 };
 
 // --- free functions on the current scene, in the engine's usual spelling ---

@@ -48,7 +48,7 @@ GameObject* Resolve(const Scene& scene, const std::string& nameOrPath, std::stri
 }
 
 bool WorldTouch(const Scene& scene, GameObject* obj, Vector2& point, std::string& error) {
-    Camera* camera = scene.mainCamera();
+    Camera* camera = scene.physics().mainCamera();
     if (!camera) {
         error = "the scene has no active camera to see \"" + ScenePath::Of(obj) + "\" through";
         return false;

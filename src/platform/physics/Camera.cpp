@@ -38,18 +38,6 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     return {(x + 1) * 0.5f * static_cast<float>(in.screenWidth), (y + 1) * 0.5f * static_cast<float>(in.screenHeight), z};
 }
 
-Camera* Camera::main() { return Scene::current() ? Scene::current()->mainCamera() : nullptr; }
-
-Camera* Scene::mainCamera() const {
-    Camera* first = nullptr;
-    for (auto& obj : objects_) {
-        if (!obj->activeInHierarchy()) continue;
-        if (auto* cam = obj->GetComponent<Camera>()) {
-            if (obj->tag == "MainCamera") return cam;
-            if (!first) first = cam;
-        }
-    }
-    return first;
-}
+Camera* Camera::main() { return Scene::current() ? Scene::current()->physics().mainCamera() : nullptr; }
 
 }  // namespace fi

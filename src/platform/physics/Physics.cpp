@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace fi {
 
@@ -97,40 +98,9 @@ bool PlaneCollider::Intersect(const Ray& ray, float& distance, Vector3& normal) 
     return true;
 }
 
-bool Scene::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
-    // Distances are measured along the unit direction, whatever length the caller's direction has.
-    const Vector3 unit = ray.direction.normalized();
-    if (unit.sqrMagnitude() == 0) {
-        hit = RaycastHit{};
-        return false;
-    }
-    bool found = false;
-    hit = RaycastHit{};
-    hit.distance = maxDistance;
-    for (auto& obj : objects_) {
-        if (!obj->activeInHierarchy()) continue;
-        for (auto& c : obj->components()) {
-            auto* col = dynamic_cast<Collider*>(c.get());
-            if (!col || !col->enabled) continue;
-            float d;
-            Vector3 n;
-            if (col->Intersect(ray, d, n) && d <= hit.distance) {
-                if (found && d == hit.distance) continue;  // the earlier object keeps a tie
-                found = true;
-                hit.collider = col;
-                hit.distance = d;
-                hit.normal = n;
-                hit.point = ray.origin + unit * d;
-            }
-        }
-    }
-    if (!found) hit.distance = 0;
-    return found;
-}
-
 namespace Physics {
 bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
-    return Scene::current()->Raycast(ray, hit, maxDistance);
+    return Scene::current()->physics().Raycast(ray, hit, maxDistance);
 }
 }  // namespace Physics
 

@@ -1,7 +1,8 @@
 #pragma once
 // Pointer input as the game sees it: the touch list of this frame, the primary pointer position and
 // the screen size. Front ends and the headless runner feed raw pointer events in; the scene turns
-// them into pointer-down / drag / pointer-up events for the UI and the map's input surface.
+// them into pointer-down / drag / pointer-up events for the UI and the map's input surface
+// (PointerRouter).
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -46,7 +47,7 @@ public:
     float dragThreshold = 10.0f;
 
 private:
-    friend class Scene;
+    friend class PointerRouter;
     Touch* Find(int id);
     std::vector<PointerInput> queue_;
     std::vector<PointerInput> processing_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/CallOperation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -44,7 +45,7 @@ void InputSurface::Reflect(TypeBuilder<InputSurface>&) {}
 void Button::Click() {
     // Copy: a click may change the scene, and with it this button.
     std::vector<CallBinding> calls = onClick;
-    for (const CallBinding& cb : calls) scene()->CallOperation(cb.target, cb.cls, cb.op, cb.arg);
+    for (const CallBinding& cb : calls) CallOperation(cb.target, cb.cls, cb.op, cb.arg);
 }
 
 float Canvas::scaleFactor() const {

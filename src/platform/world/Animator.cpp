@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics/Camera.h"
+#include "platform/core/CallOperation.h"
 #include "platform/core/GameObject.h"
 
 namespace fi {
@@ -156,7 +157,7 @@ void Animator::Tick(float dt) {
         dueEvents_[due].second = TextOr(ev, "op");
         ++due;
     }
-    for (size_t i = 0; i < due; ++i) scene()->CallOperation(gameObject(), dueEvents_[i].first, dueEvents_[i].second, OpArg{});
+    for (size_t i = 0; i < due; ++i) CallOperation(gameObject(), dueEvents_[i].first, dueEvents_[i].second, OpArg{});
 }
 
 std::string Animator::Validate(const nlohmann::json& clips) {

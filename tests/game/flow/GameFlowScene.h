@@ -159,7 +159,7 @@ struct GameFlowScene {
         FramesUntil([this] { return gc->Loading; }, 120);
     }
 
-    int Running(const fi::Behaviour* b, const char* routine) const { return scene.RunningRoutineCount(b, routine); }
+    int Running(const fi::Behaviour* b, const char* routine) const { return scene.routines().RunningRoutineCount(b, routine); }
 
     fi::SimulatedAdsService& network() { return static_cast<fi::SimulatedAdsService&>(*services.ads); }
     fi::RecordingHapticsService& haptics() { return static_cast<fi::RecordingHapticsService&>(*services.haptics); }

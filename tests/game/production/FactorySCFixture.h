@@ -84,7 +84,7 @@ struct FactoryRig {
             if (tier(i)->activeSelf()) out.push_back(i);
         return out;
     }
-    int runningRoutines(const std::string& name) const { return factory->scene()->RunningRoutineCount(factory, name); }
+    int runningRoutines(const std::string& name) const { return factory->scene()->routines().RunningRoutineCount(factory, name); }
     int runningProduction() const {
         return runningRoutines("GenerationIE_Zero_Res") + runningRoutines("GenerationIE_One_Res") +
                runningRoutines("GenerationIE_Two_Res");

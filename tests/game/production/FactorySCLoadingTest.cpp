@@ -206,7 +206,7 @@ TEST_F(FactoryDock, AFreeBayTakesTheFirstShipAndTheNextWaitsUntilItIsReleased) {
     EXPECT_TRUE(second->PogruzkaRazreshinaBool) << "the next ship in the ring is sent to the bay";
     EXPECT_FALSE(Braking(second));
     EXPECT_TRUE(f.ZagruzkaBool);
-    EXPECT_EQ(scene.RunningRoutineCount(&f, "ShipLoadingIE"), 0);
+    EXPECT_EQ(scene.routines().RunningRoutineCount(&f, "ShipLoadingIE"), 0);
     EXPECT_EQ(rig.runningProduction(), 1) << "production restarts at the release";
 }
 

@@ -30,7 +30,7 @@ struct DeativerScene {
         handlers->BuyFabric = buyFabric;
         scene.Frame(16'666'667);
     }
-    void Event(const char* op) { ASSERT_TRUE(scene.CallOperation(holder, "", op, fi::OpArg{})); }
+    void Event(const char* op) { ASSERT_TRUE(fi::CallOperation(holder, "", op, fi::OpArg{})); }
 };
 
 TEST(Deativer, AnimatorDisabledGivesInputAndPinchBackAfterTheTutorialsLastStage) {

@@ -65,7 +65,7 @@ TEST(DestroyerScriptTest, AnObjectActivatedLaterCountsFromItsOwnStart) {
     d.root->SetActive(true);
     s.Frames(60);  // starts at the next frame, so the second is not yet over
     EXPECT_TRUE(d.root->activeSelf());
-    EXPECT_EQ(s.scene.RunningRoutineCount(d.destroyer, "DestroyIE"), 1);
+    EXPECT_EQ(s.scene.routines().RunningRoutineCount(d.destroyer, "DestroyIE"), 1);
     s.Frames(1);
     EXPECT_EQ(s.scene.Find("Spark"), nullptr);
 }

@@ -38,7 +38,7 @@ protected:
     }
     std::string FirstHit(Ray ray = {{0, 0, 0}, {0, 0, 1}}, float maxDistance = 1e30f) {
         RaycastHit hit;
-        if (!scene.Raycast(ray, hit, maxDistance)) return "";
+        if (!scene.physics().Raycast(ray, hit, maxDistance)) return "";
         return hit.gameObject()->name;
     }
     Scene scene;
@@ -97,13 +97,13 @@ TEST_F(RaycastTest, ObjectUnderAnInactiveParentAndTemplatesAreIgnored) {
 
 TEST_F(RaycastTest, HitReportsPointNormalAndDistanceEvenForALongDirection) {
     RaycastHit hit;
-    ASSERT_TRUE(scene.Raycast({{0, 0, 0}, {0, 0, 25}}, hit));  // direction not of unit length
+    ASSERT_TRUE(scene.physics().Raycast({{0, 0, 0}, {0, 0, 25}}, hit));  // direction not of unit length
     EXPECT_EQ(hit.gameObject(), box);
     EXPECT_NEAR(hit.distance, 9, kTol);
     ExpectNear(hit.point, {0, 0, 9});
     ExpectNear(hit.normal, {0, 0, -1});
     box->SetActive(false);
-    ASSERT_TRUE(scene.Raycast({{0, 0.5f, 0}, {0, 0, 3}}, hit));
+    ASSERT_TRUE(scene.physics().Raycast({{0, 0.5f, 0}, {0, 0, 3}}, hit));
     EXPECT_EQ(hit.gameObject(), sphere);
     float surface = 20 - std::sqrt(1 - 0.25f);
     EXPECT_NEAR(hit.distance, surface, kTol);
@@ -123,14 +123,14 @@ TEST_F(RaycastTest, ScaledAndTurnedCollidersUseTheirWorldShape) {
     ground->transform()->SetLocalScale({10, 1, 10});
     ground->AddComponent<PlaneCollider>()->size = {10, 10};  // 100 x 100 in the world
     RaycastHit hit;
-    ASSERT_TRUE(scene.Raycast({{40, 10, -40}, {0, -1, 0}}, hit));
+    ASSERT_TRUE(scene.physics().Raycast({{40, 10, -40}, {0, -1, 0}}, hit));
     EXPECT_NEAR(hit.distance, 12, kTol);
     ExpectNear(hit.normal, {0, 1, 0});
-    EXPECT_FALSE(scene.Raycast({{60, 10, 0}, {0, -1, 0}}, hit));
+    EXPECT_FALSE(scene.physics().Raycast({{60, 10, 0}, {0, -1, 0}}, hit));
     GameObject* crate = scene.CreateObject("Crate");
     crate->transform()->SetEulerAngles({0, 45, 0});
     crate->AddComponent<BoxCollider>()->size = {2, 2, 2};
-    ASSERT_TRUE(scene.Raycast({{-10, 0, 0}, {1, 0, 0}}, hit));
+    ASSERT_TRUE(scene.physics().Raycast({{-10, 0, 0}, {1, 0, 0}}, hit));
     EXPECT_EQ(hit.gameObject(), crate);
     EXPECT_NEAR(hit.distance, 10 - std::sqrt(2.0f), kTol);  // a corner points at the ray
 }

@@ -103,7 +103,7 @@ TEST(RoutineTest, RoutineRunsAtOnceUpToItsFirstWait) {
     scene.Frame(test::kFrameAt60);
     EXPECT_EQ(w->passes, 2);
     scene.Frame(test::kFrameAt60);
-    EXPECT_EQ(scene.RunningRoutineCount(w, "RunsAtOnceIE"), 0);
+    EXPECT_EQ(scene.routines().RunningRoutineCount(w, "RunsAtOnceIE"), 0);
 }
 
 TEST(RoutineTest, StoppingANameAfterSeveralFramesEndsEveryInstance) {
@@ -114,12 +114,12 @@ TEST(RoutineTest, StoppingANameAfterSeveralFramesEndsEveryInstance) {
     w->StartCoroutine("CountIE");
     w->StartCoroutine("CountIE");
     RunFrames(scene, 5);
-    EXPECT_EQ(scene.RunningRoutineCount(w, "CountIE"), 2);
+    EXPECT_EQ(scene.routines().RunningRoutineCount(w, "CountIE"), 2);
     EXPECT_EQ(w->passes, 10);
     w->StopCoroutine("CountIE");
     RunFrames(scene, 5);
     EXPECT_EQ(w->passes, 10);
-    EXPECT_EQ(scene.RunningRoutineCount(w, "CountIE"), 0);
+    EXPECT_EQ(scene.routines().RunningRoutineCount(w, "CountIE"), 0);
 }
 
 TEST(RoutineTest, StoppingOwnNameFromInsideEndsAllInstancesIncludingTheCaller) {
@@ -133,7 +133,7 @@ TEST(RoutineTest, StoppingOwnNameFromInsideEndsAllInstancesIncludingTheCaller) {
     RunFrames(scene, 10);
     EXPECT_EQ(w->passes, 7);
     EXPECT_FALSE(w->ranAfterStop);
-    EXPECT_EQ(scene.RunningRoutineCount(w, "CountIE"), 0);
+    EXPECT_EQ(scene.routines().RunningRoutineCount(w, "CountIE"), 0);
 }
 
 TEST(RoutineTest, RestartingOwnNameAfterStoppingItLeavesOneFreshInstance) {
@@ -146,7 +146,7 @@ TEST(RoutineTest, RestartingOwnNameAfterStoppingItLeavesOneFreshInstance) {
     w->StartCoroutine("CountIE");
     RunFrames(scene, 10);
     EXPECT_FALSE(w->ranAfterStop);
-    EXPECT_EQ(scene.RunningRoutineCount(w, "CountIE"), 1);
+    EXPECT_EQ(scene.routines().RunningRoutineCount(w, "CountIE"), 1);
     EXPECT_EQ(w->passes, 10);  // the fresh instance picks up the count the next frame
 }
 
@@ -179,7 +179,7 @@ TEST(RoutineTest, DeactivatingTheObjectOrAParentEndsItsRoutinesForGood) {
         (viaParent ? parent : obj)->SetActive(true);
         RunFrames(scene, 3);
         EXPECT_EQ(w->resumedAt.size(), 2u);
-        EXPECT_EQ(scene.RunningRoutineCount(w, "WaitLoopIE"), 0);
+        EXPECT_EQ(scene.routines().RunningRoutineCount(w, "WaitLoopIE"), 0);
     }
 }
 
@@ -192,7 +192,7 @@ TEST(RoutineTest, RoutineCannotStartOnAnInactiveObject) {
     obj->SetActive(false);
     w->StartCoroutine("RunsAtOnceIE");
     EXPECT_EQ(w->passes, 0);
-    EXPECT_EQ(scene.RunningRoutineCount(w, "RunsAtOnceIE"), 0);
+    EXPECT_EQ(scene.routines().RunningRoutineCount(w, "RunsAtOnceIE"), 0);
 }
 
 TEST(RoutineTest, DisablingTheBehaviourKeepsItsRoutinesRunning) {
@@ -210,7 +210,7 @@ TEST(RoutineTest, DestroyedObjectsRoutinesAreReapedAtTheEndOfTheFrame) {
     auto* w = obj->AddComponent<RoutineWaiter>();
     RunFrames(scene, 2);
     Destroy(obj);
-    EXPECT_EQ(scene.RunningRoutineCount(w, "WaitLoopIE"), 1);  // still there until the frame ends
+    EXPECT_EQ(scene.routines().RunningRoutineCount(w, "WaitLoopIE"), 1);  // still there until the frame ends
     scene.Frame(test::kFrameAt60);
     EXPECT_EQ(scene.roots().size(), 0u);
     RunFrames(scene, 2);  // no frame of the dead behaviour is resumed

@@ -7,8 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "app/desktop/SoundCueWatcher.h"
 #include "game/GameTypes.h"
+#include "game/flow/GameController.h"
+#include "game/routes/ConnectionController.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/SimTouchPoints.h"
 #include "render/Gl.h"
@@ -100,9 +101,14 @@ void BM_GameFrame(benchmark::State& state) {
     for (auto _ : state) host->RunFrame();
     state.counters["framesRun"] = static_cast<double>(host->scene().frameCount() - first);
     // Route endpoints' partner counts and the money: the warm-up did draw a route that now earns.
-    fi::desktop::SceneFigures figures = fi::desktop::ReadSceneFigures(host->scene());
-    state.counters["routeLinks"] = figures.routeLinks;
-    state.counters["money"] = figures.money;
+    if (fi::GameObject* controller = host->scene().Find("GameController"))
+        if (auto* gc = controller->GetComponent<GameController>()) {
+            int links = 0;
+            for (ConnectionController* cc : gc->CC_Box)
+                if (cc) links += cc->connectCount();
+            state.counters["routeLinks"] = links;
+            state.counters["money"] = gc->Money;
+        }
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 

@@ -106,5 +106,31 @@ TEST_F(ProgramWithGl, AScriptRunsOnTheRunnersClockAndItsMistakesNameTheScript) {
     EXPECT_NE(failed.output.find("No_Such_Building"), std::string::npos) << failed.output;
 }
 
+// The desktop plays what the game raises: a settings-panel tap and a new route on the default map,
+// and nothing after the player switched "Sound" off in that panel.
+TEST_F(ProgramWithGl, PlaysTheCuesTheGameRaisesAndNoneWithSoundOff) {
+    const std::string map = std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
+    auto script = [&](const std::string& name, bool soundOff) {
+        const std::string path = folder.Path() + "/" + name + ".json";
+        std::ofstream(path) << std::string(R"({"steps": [{"at": 0.2, "click": "Canvas/LoadingMenu/ConsentDialog/Accept"},
+            {"at": 1.6, "click": "Canvas/HUD/SettingsButton"},)") +
+                                   (soundOff ? R"({"at": 1.7, "click": "Canvas/SettingsMenu/Sound_Off_Button"},)" : "") +
+                                   R"({"at": 1.8, "click": "Canvas/SettingsMenu/Close"},
+            {"at": 2.0, "drag": {"from": "Factory_Red_0", "to": "City_Port", "seconds": 0.3}}, {"at": 2.6, "quit": true}]})";
+        return path;
+    };
+    auto run = [&](const std::string& name, bool soundOff) {
+        return RunProgram("--scene '" + map + "' --store '" + folder.Path() + "/" + name + "' --size 216x468 --script '" +
+                          script(name, soundOff) + "'");
+    };
+    ProgramRun on = run("on", false);
+    ASSERT_EQ(on.exitCode, 0) << on.output;
+    EXPECT_NE(on.output.find("sound: 3 cues raised by the game"), std::string::npos) << on.output;
+    ProgramRun off = run("off", true);
+    ASSERT_EQ(off.exitCode, 0) << off.output;
+    EXPECT_NE(off.output.find("sound: 1 cues raised by the game"), std::string::npos)
+        << "only the tap that opened the panel: " << off.output;
+}
+
 }  // namespace
 }  // namespace fi::desktop

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "app/desktop/SoundSynth.h"
+#include "app/shared/SoundSynth.h"
 #include "platform/core/Log.h"
 
 namespace fi::desktop {
@@ -29,8 +29,8 @@ bool AudioOutput::Open() {
 }
 
 void AudioOutput::Play(SoundCue cue) {
-    if (muted_) ++mutedCount_;
-    if (!device_ || muted_) return;
+    ++raised_;
+    if (!device_) return;
     // Effects follow each other rather than mix; drop one if half a second is already waiting.
     if (SDL_GetQueuedAudioSize(device_) > static_cast<Uint32>(kSampleRate)) return;
     const auto& s = samples_[static_cast<size_t>(cue)];

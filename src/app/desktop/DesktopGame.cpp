@@ -8,14 +8,12 @@
 #include <iostream>
 #include <thread>
 
-#include "app/desktop/SoundSetting.h"
 #include "game/GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/host/SimBot.h"
 #include "platform/host/SimRunner.h"
 #include "platform/host/SimScript.h"
-#include "platform/world/SoundCue.h"
 #include "platform/services/DesktopApplicationService.h"
 #include "render/RenderTarget.h"
 
@@ -40,7 +38,7 @@ private:
 
 }  // namespace
 
-DesktopGame::~DesktopGame() { SoundCues::SetListener(nullptr); }
+DesktopGame::~DesktopGame() = default;
 
 bool DesktopGame::Start(std::string& error) {
     Log::SetEchoToStderr(true);
@@ -71,9 +69,11 @@ bool DesktopGame::Start(std::string& error) {
     host_.services().application = std::move(app);
 
     pointers_ = std::make_unique<PointerFeed>(host_.scene(), host_.services().ads.get());
-    pointers_->onTap = [this] { PlayCue(SoundCue::Tap, false); };
-    audio_.Open();
-    SoundCues::SetListener([this](SoundCue cue) { PlayCue(cue, true); });
+    // The game raises its own sound cues, already following the "Sound" setting; SDL plays them.
+    auto audio = std::make_unique<AudioOutput>();
+    audio->Open();
+    audio_ = audio.get();
+    host_.services().sound = std::move(audio);
     return true;
 }
 
@@ -99,8 +99,9 @@ int DesktopGame::Run() {
     if (host_.running()) host_.Quit();
     Log::Info("ran " + std::to_string(host_.scene().frameCount()) + " frames, " + std::to_string(host_.scene().time()) +
               " s of game time");
-    Log::Info("sound: " + std::to_string(audio_.playedCount()) + " effects played, " + std::to_string(audio_.mutedCount()) +
-              " silenced by the sound setting" + (audio_.open() ? "" : " (no audio device)"));
+    if (audio_)
+        Log::Info("sound: " + std::to_string(audio_->raisedCount()) + " cues raised by the game, " +
+                  std::to_string(audio_->playedCount()) + " played" + (audio_->open() ? "" : " (no audio device)"));
     for (size_t i = nextScreenshot_; i < options_.screenshots.size(); ++i)
         std::cerr << "freight-isles: screenshot " << options_.screenshots[i].path << " at "
                   << options_.screenshots[i].atSeconds << " s was not taken: the game ended first\n";
@@ -159,12 +160,6 @@ void DesktopGame::ScriptedFrame() {
 }
 
 void DesktopGame::FinishFrame() {
-    // The desktop's own presses are heard as they are fed; a script's only in the scene's touches.
-    if (!options_.scriptPath.empty() &&
-        watcher_.ObserveTouches(host_.scene().input().touches(), host_.scene().input().dragThreshold))
-        PlayCue(SoundCue::Tap, false);
-    const SceneFigures figures = ReadSceneFigures(host_.scene());
-    for (SoundCue cue : watcher_.Observe(figures)) PlayCue(cue, false);
     Draw();
     TakeDueScreenshots();
     window_.Swap();
@@ -190,13 +185,6 @@ void DesktopGame::TakeDueScreenshots() {
             failed_ = true;
         }
     }
-}
-
-void DesktopGame::PlayCue(SoundCue cue, bool fromGame) {
-    if (fromGame) watcher_.AnnouncedByGame(cue);
-    else if (watcher_.LeftToGame(cue)) return;
-    audio_.SetMuted(!SoundSettingOn(host_.store()));
-    audio_.Play(cue);
 }
 
 void DesktopGame::Pace() {

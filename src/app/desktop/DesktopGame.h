@@ -10,7 +10,6 @@
 #include "app/desktop/DesktopWindow.h"
 #include "app/shared/GameClock.h"
 #include "app/shared/PointerFeed.h"
-#include "app/desktop/SoundCueWatcher.h"
 #include "app/desktop/WindowFocus.h"
 #include "platform/host/GameHost.h"
 #include "render/SceneRenderer.h"
@@ -42,11 +41,10 @@ private:
     void HandleEvent(const SDL_Event& e, bool scripted);
     void SetFocusPaused(bool paused);
     void SyncScreenSize();
-    // After each game frame: sounds, screenshots, the quit time. Then draw and show it.
+    // After each game frame: screenshots, the quit time. Then draw and show it.
     void FinishFrame();
     void Draw();
     void TakeDueScreenshots();
-    void PlayCue(SoundCue cue, bool fromGame);
     void Pace();
     Vector2 MousePixels(int x, int y) const;
     Vector2 FingerPixels(float x, float y) const;
@@ -56,8 +54,7 @@ private:
     DesktopWindow window_;
     render::SceneRenderer renderer_;
     std::unique_ptr<PointerFeed> pointers_;
-    AudioOutput audio_;
-    SoundCueWatcher watcher_;
+    AudioOutput* audio_ = nullptr;  // owned by the host's services, which the game raises its cues through
     GameClock clock_;
     FramePacer pacer_;
     size_t nextScreenshot_ = 0;

@@ -58,6 +58,7 @@ void BuyFabricSc::OpenUIVoid() {
     click = true;
     if (TutorialRunning())
         if (auto* tutorial = Obuchenie_Gameobject->GetComponent<ObuchenieSC>()) tutorial->Stage_7();
+    if (GC) GC->PlaySound(fi::SoundCue::Tap);
     if (GC) GC->LowVibr();
 }
 
@@ -87,6 +88,7 @@ void BuyFabricSc::BuyFabric() {
                               "' is tagged City but has no CityController");
     }
     fi::PlayerPrefs().SetInt(BoughtKey(), 1);
+    if (GC) GC->PlaySound(fi::SoundCue::Purchase);
     if (GC) GC->HighVibr();
     if (ADS_SC) {
         ADS_SC->BeginIvent("Stage_Finish", 1);

@@ -149,8 +149,12 @@ void CityController::ProdazjaResa(const std::string& Name) {
         price = Cost_Biruza;
     else
         return;
-    if (GC) GC->MoneyPlus(price);
-    else WarnOnce("GC is not set");
+    if (!GC) {
+        WarnOnce("GC is not set");
+        return;
+    }
+    GC->MoneyPlus(price);
+    GC->PlaySound(fi::SoundCue::Sale);
 }
 
 // ------------------------------------------------------------------------------------ levels
@@ -182,8 +186,12 @@ void CityController::UpgradeVoid() {
     CounterPlacement();
     LevelTexts();
     IncomeLabelAndPlacement();
-    if (GC) GC->IncomePlus(IncomeAt(City_Lvl) - IncomeAt(City_Lvl - 1));
-    else WarnOnce("GC is not set");
+    if (GC) {
+        GC->IncomePlus(IncomeAt(City_Lvl) - IncomeAt(City_Lvl - 1));
+        GC->PlaySound(fi::SoundCue::LevelUp);
+    } else {
+        WarnOnce("GC is not set");
+    }
     if (City_Lvl == kTopLevel) FinalLevelLayout();
     MoveLabelGroup();
 }

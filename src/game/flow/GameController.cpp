@@ -21,6 +21,11 @@ constexpr float kMoneyStepSeconds = 0.016666668f;
 constexpr int32_t kMoneyStepsPerSave = 60;
 constexpr float kLoadingSeconds = 1.0f;
 
+fi::SoundService* Sounds(const fi::Component& c) {
+    fi::Services* services = c.scene() ? c.scene()->services : nullptr;
+    return services ? services->sound.get() : nullptr;
+}
+
 fi::HapticsService* Haptics(const fi::Component& c) {
     fi::Services* services = c.scene() ? c.scene()->services : nullptr;
     return services ? services->haptics.get() : nullptr;
@@ -257,11 +262,13 @@ void GameController::MapCostProverka(int32_t Cost, BuyFabricSc* BuySC) {
 
 void GameController::SettingsOpen() {
     SetActive(SettingsMenu, true);
+    PlaySound(fi::SoundCue::Tap);
     LowVibr();
 }
 
 void GameController::SettingsClose() {
     SetActive(SettingsMenu, false);
+    PlaySound(fi::SoundCue::Tap);
     LowVibr();
 }
 
@@ -269,6 +276,7 @@ void GameController::SoundOn() {
     SetActive(Sound_Off_Button, true);
     Sound = 1;
     fi::PlayerPrefs().SetInt("Sound", 1);
+    PlaySound(fi::SoundCue::Tap);
     LowVibr();
 }
 
@@ -283,6 +291,7 @@ void GameController::VibrationOn() {
     SetActive(Vibration_Off_Button, true);
     Vibration = 1;
     fi::PlayerPrefs().SetInt("Vibration", 1);
+    PlaySound(fi::SoundCue::Tap);
     LowVibr();
 }
 
@@ -290,18 +299,25 @@ void GameController::VibrationOff() {
     SetActive(Vibration_Off_Button, false);
     Vibration = 0;
     fi::PlayerPrefs().SetInt("Vibration", 0);
+    PlaySound(fi::SoundCue::Tap);
 }
 
 void GameController::PrivacyPolicy() {
     fi::Services* services = scene() ? scene()->services : nullptr;
     // Handed to the platform as an address; the application service opens it without a shell.
     if (services && services->application) services->application->OpenURL(PrivacyUrl());
+    PlaySound(fi::SoundCue::Tap);
     LowVibr();
 }
 
 void GameController::LowVibr() {
     if (Vibration != 1 || !Loading) return;
     if (fi::HapticsService* haptics = Haptics(*this)) haptics->SelectionTick();
+}
+
+void GameController::PlaySound(fi::SoundCue cue) {
+    if (Sound != 1 || !Loading) return;
+    if (fi::SoundService* sound = Sounds(*this)) sound->Play(cue);
 }
 
 void GameController::HighVibr() {

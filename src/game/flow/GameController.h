@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/services/SoundService.h"
 
 class AdsManager;
 class BuyFabricSc;
@@ -72,6 +73,9 @@ public:
     void PrivacyPolicy();
     void LowVibr();
     void HighVibr();
+    // Raises a sound cue of the game's moments while sound is on and the game has loaded (the same
+    // gate as the haptic ticks, so start-up's restore makes no noise).
+    void PlaySound(fi::SoundCue cue);
 
 private:
     void MoneyToString();

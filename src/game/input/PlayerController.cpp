@@ -134,6 +134,7 @@ void PlayerController::TapUp() {
         }
         fi::Transform* touchPoint = TouchPointOf(root->transform());
         if (PartycleTap && touchPoint) fi::Instantiate(PartycleTap, touchPoint);
+        if (GC) GC->PlaySound(fi::SoundCue::Tap);
         return;
     }
 

@@ -231,6 +231,8 @@ fi::GameObject* ConnectionController::BuildRoute(fi::Transform* loading, fi::Tra
         if (fi::Transform* touch = TouchPointOf(transform())) scene()->Instantiate(PC->PartycleConnect, touch);
         if (fi::Transform* touch = TouchPointOf(partner)) scene()->Instantiate(PC->PartycleConnect, touch);
     }
+    // Every new route is heard, also one drawn toward the factory it supplies.
+    if (GC) GC->PlaySound(fi::SoundCue::NewRoute);
     return route;
 }
 

@@ -47,6 +47,11 @@ void Enable(fi::Collider* c, bool on) {
 }
 }  // namespace
 
+// Stages that put a new hint in front of the player chime; the others only tidy up after one.
+void ObuchenieSC::StepSound() {
+    if (GC) GC->PlaySound(fi::SoundCue::TutorialStep);
+}
+
 void ObuchenieSC::Start() {
     if (fi::PlayerPrefs().HasKey("Obuch")) {
         gameObject()->SetActive(false);
@@ -75,6 +80,7 @@ void ObuchenieSC::Stage_2(fi::GameObject* route) {
 }
 
 void ObuchenieSC::Stage_3() {
+    StepSound();
     Show(Stage_3_Object, true);
     if (PC) PC->ObuchBool = false;
     // Stage 2 fills the carriers; an entry it could not fill is passed over rather than followed.
@@ -92,12 +98,14 @@ void ObuchenieSC::Stage_3() {
 void ObuchenieSC::Stage_4() { Show(Stage_3_Object, false); }
 
 void ObuchenieSC::Stage_5() {
+    StepSound();
     Show(UpgradeBlock, true);
     Show(Stage_4_Object, true);
     Show(Stage_5_Object, true);
 }
 
 void ObuchenieSC::Stage_6() {
+    StepSound();
     Show(Stage_4_Object, false);
     Show(Stage_5_Object, false);
     Enable(Green_Fabric_Buy_Collider, true);
@@ -110,12 +118,14 @@ void ObuchenieSC::Stage_7() {
 }
 
 void ObuchenieSC::Stage_8() {
+    StepSound();
     Enable(Red_Fabric_Buy_Collider, true);
     Show(Stage_7_Object, true);
     Show(GreenBlock_Object, true);
 }
 
 void ObuchenieSC::Stage_9() {
+    StepSound();
     if (BuyFabric) {
         BuyFabric->SetActive(false);
         BuyFabric->transform()->SetLocalScale({0, 0, 0});

@@ -47,4 +47,7 @@ public:
     void Stage_7();
     void Stage_8();
     void Stage_9();
+
+private:
+    void StepSound();
 };

@@ -161,6 +161,7 @@ void UIController::UpgradeVoid(const std::string& Type) {
         ObuchStage = true;
     }
     if (FactoryController) FactoryController->UpgradeVoid(Type);
+    if (GC) GC->PlaySound(fi::SoundCue::Upgrade);
     if (GC) GC->LowVibr();
 }
 

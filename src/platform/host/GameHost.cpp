@@ -12,6 +12,7 @@
 #include "platform/services/RecordingAnalyticsService.h"
 #include "platform/services/RecordingApplicationService.h"
 #include "platform/services/RecordingHapticsService.h"
+#include "platform/services/RecordingSoundService.h"
 
 namespace fi {
 
@@ -147,6 +148,11 @@ nlohmann::ordered_json GameHost::Dump() const {
     if (auto* rec = dynamic_cast<const RecordingHapticsService*>(services_.haptics.get()))
         for (HapticCall c : rec->Calls()) haptics.push_back(c == HapticCall::SelectionTick ? "SelectionTick" : "SuccessPattern");
     out["haptics"] = std::move(haptics);
+    // How often each cue was raised (a long game raises thousands of sales).
+    Json sounds = Json::object();
+    if (auto* rec = dynamic_cast<const RecordingSoundService*>(services_.sound.get()))
+        for (int i = 0; i < kSoundCueCount; ++i) sounds[SoundCueName(static_cast<SoundCue>(i))] = rec->Count(static_cast<SoundCue>(i));
+    out["sounds"] = std::move(sounds);
     Json urls = Json::array();
     if (auto* rec = dynamic_cast<const RecordingApplicationService*>(services_.application.get()))
         for (const std::string& u : rec->OpenedUrls()) urls.push_back(u);

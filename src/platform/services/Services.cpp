@@ -4,6 +4,7 @@
 #include "platform/services/RecordingApplicationService.h"
 #include "platform/services/RecordingHapticsService.h"
 #include "platform/services/RecordingSocialService.h"
+#include "platform/services/RecordingSoundService.h"
 #include "platform/services/SimulatedAdsService.h"
 
 namespace fi {
@@ -20,6 +21,7 @@ Services Services::MakeSimulated(const AdNetworkSimulationSettings& adNetwork) {
     services.haptics = std::make_unique<RecordingHapticsService>();
     services.social = std::make_unique<RecordingSocialService>();
     services.application = std::make_unique<RecordingApplicationService>(RuntimePlatform::Headless);
+    services.sound = std::make_unique<RecordingSoundService>();
     return services;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/services/ApplicationService.h"
 #include "platform/services/HapticsService.h"
 #include "platform/services/SocialService.h"
+#include "platform/services/SoundService.h"
 
 namespace fi {
 
@@ -19,6 +20,7 @@ struct Services {
     std::unique_ptr<HapticsService> haptics;
     std::unique_ptr<SocialService> social;
     std::unique_ptr<ApplicationService> application;
+    std::unique_ptr<SoundService> sound;
     /// The settings file the game reads its privacy address, advertising key and unit identifiers from.
     GameSettings settings;
 
@@ -26,7 +28,7 @@ struct Services {
     void Tick(float dt);
 
     /// The deterministic set used by tests and the headless runner: SimulatedAdsService and the recording
-    /// analytics, haptics, social and application services (platform Headless).
+    /// analytics, haptics, social, application and sound services (platform Headless).
     static Services MakeSimulated(const AdNetworkSimulationSettings& adNetwork = {});
 };
 

@@ -1,4 +1,4 @@
-#include "app/desktop/SoundSynth.h"
+#include "app/shared/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +59,14 @@ std::vector<int16_t> SynthesizeCue(SoundCue cue) {
         case SoundCue::Purchase:
             return Render({{0, 0.08f, 392, 370, 0.45f, 0.15f}, {0.08f, 0.3f, 1568, 1568, 0.35f, 0},
                            {0.08f, 0.3f, 2093, 2093, 0.2f, 0}});
+        case SoundCue::LevelUp:
+            return Render({{0, 0.14f, 523, 523, 0.35f, 0}, {0.1f, 0.14f, 659, 659, 0.35f, 0},
+                           {0.2f, 0.35f, 784, 784, 0.4f, 0}, {0.2f, 0.35f, 1047, 1047, 0.2f, 0}});
+        case SoundCue::Upgrade:
+            return Render({{0, 0.05f, 600, 300, 0.3f, 0.5f}, {0.05f, 0.05f, 700, 350, 0.3f, 0.5f},
+                           {0.1f, 0.28f, 1175, 1175, 0.35f, 0}});
+        case SoundCue::TutorialStep:
+            return Render({{0, 0.3f, 880, 880, 0.25f, 0}, {0.12f, 0.35f, 1109, 1109, 0.22f, 0}});
     }
     return {};
 }

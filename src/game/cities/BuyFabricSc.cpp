@@ -68,6 +68,8 @@ void BuyFabricSc::CloseUIVoid() {
     click = false;
     SetActive(BuyButton, false);
     SetActive(OtherPanel, true);
+    // Only the selected plot's mark follows the money, so a deselected plot's mark would go stale.
+    SetActive(BuyNedostupno, false);
 }
 
 void BuyFabricSc::BuyFabric() {

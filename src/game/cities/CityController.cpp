@@ -211,7 +211,8 @@ void CityController::UI_Visual_Void() {
 void CityController::LevelTexts() {
     SetText(Lvl_Text, "Level " + fi::FormatInt(City_Lvl));
     SetText(Curent_Level_Text, fi::FormatInt(City_Lvl));
-    SetText(Next_Level_Text, fi::FormatInt(City_Lvl + 1) + " lvl");
+    // Level 5 is the last: there is no "6 lvl" to offer.
+    SetText(Next_Level_Text, City_Lvl >= kTopLevel ? std::string("max") : fi::FormatInt(City_Lvl + 1) + " lvl");
 }
 
 void CityController::CounterPlacement() {

@@ -89,6 +89,9 @@ void PlayerController::OnPointerDown(const fi::PointerEventData&) {
 
     TapCount += 1;
     if (TapCount == 1) {
+        // A new touch is never a drag yet. A pinch's lifts leave the flag set, and without this the
+        // first tap after a pinch (or a wheel zoom) would end as a drag and do nothing.
+        PlayerDragBool = false;
         TapVoid();
         return;
     }

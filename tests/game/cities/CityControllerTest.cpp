@@ -134,6 +134,8 @@ TEST(CityLevel, Level5HidesTheDemandPanelCentresTheIncomeAndStopsLevelChecks) {
     EXPECT_FALSE(city.resPanel->activeSelf());
     EXPECT_EQ(city.incomePanel->transform()->localPosition(), fi::Vector3(0, 1, 2));
     EXPECT_EQ(city.sc->Lvl_Text->text, "Level 5");
+    EXPECT_EQ(city.sc->Curent_Level_Text->text, "5");
+    EXPECT_EQ(city.sc->Next_Level_Text->text, "max");  // no level 6 to offer
     EXPECT_EQ(city.sc->Incom_Text->text, "400");
     EXPECT_FLOAT_EQ(m.gc->Income, 1 + 250);
     EXPECT_TRUE(city.levels[4]->activeSelf());

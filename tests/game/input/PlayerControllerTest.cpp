@@ -98,6 +98,21 @@ TEST(PlayerControllerTap, TappingPlotBDeselectsPlotAAndASecondTapOnBBuysIt) {
     EXPECT_FALSE(t.openA->activeSelf());
 }
 
+TEST(PlayerControllerTap, APlotLeftForAnotherDropsItsNeedMoreMark) {
+    TouchMap t(50);  // both plots cost 100
+    t.m.Tap(t.At(t.plotA));
+    ASSERT_TRUE(t.plotA.mark->activeSelf());
+
+    t.m.Tap(t.At(t.plotB));
+    EXPECT_TRUE(t.plotB.mark->activeSelf());
+    EXPECT_FALSE(t.plotA.mark->activeSelf());  // no longer refreshed by the money, so not shown
+
+    // Coming back shows it again as the money stands.
+    t.m.Tap(t.At(t.plotA));
+    EXPECT_TRUE(t.plotA.mark->activeSelf());
+    EXPECT_FALSE(t.plotB.mark->activeSelf());
+}
+
 TEST(PlayerControllerTap, TappingTheGroundDeselectsThePlotExceptWhileTheTutorialRuns) {
     for (bool tutorial : {false, true}) {
         SCOPED_TRACE(tutorial ? "tutorial running" : "no tutorial");
@@ -239,6 +254,46 @@ TEST(PlayerControllerPinch, NoPanAfterAPinchUntilEveryFingerIsLiftedThenTheNextD
     t.m.DragTo(0, start, start + fi::Vector2(270, 0), 3);
     EXPECT_FLOAT_EQ(cam->position().x, -15);
     EXPECT_FLOAT_EQ(cam->position().z, 0);
+}
+
+// The pinch's lifts keep the "was a drag" mark; a new touch must start without it, or the first tap
+// after a pinch (a wheel turn on the desktop is one too) ends as a drag and is lost.
+struct AfterPinchCase {
+    const char* name;
+    bool secondLiftedFirst;  // which finger of the pinch comes up last
+    bool tapAPlot;           // else the tap goes to the factory
+};
+
+TEST(PlayerControllerPinch, TheFirstTapAfterAPinchIsATap) {
+    for (const AfterPinchCase& c : {AfterPinchCase{"second finger lifted first, tap a factory", true, false},
+                                    AfterPinchCase{"first finger lifted first, tap a factory", false, false},
+                                    AfterPinchCase{"tap a plot", true, true}}) {
+        SCOPED_TRACE(c.name);
+        TouchMap t;
+        const fi::Vector2 a = t.ground, b = t.ground + fi::Vector2(300, 0);
+        t.m.Down(0, a);
+        t.m.Down(1, b);
+        t.m.DragTo(1, b, b + fi::Vector2(100, 0), 2);
+        ASSERT_LT(t.m.camera->orthographicSize, 250);
+        if (c.secondLiftedFirst) {
+            t.m.Up(1, b + fi::Vector2(100, 0));
+            t.m.Up(0, a);
+        } else {
+            t.m.Up(0, a);
+            t.m.Up(1, b + fi::Vector2(100, 0));
+        }
+        ASSERT_EQ(t.m.pc->TapCount, 0);
+
+        if (c.tapAPlot) {
+            t.m.Tap(t.At(t.plotA));
+            EXPECT_TRUE(t.Selected(t.plotA));
+        } else {
+            t.m.Tap(t.At(t.factory));
+            EXPECT_TRUE(t.m.panel->activeSelf());
+            EXPECT_EQ(t.m.ui->FactoryController, t.factory.factory);
+            EXPECT_EQ(t.TapEffects(), 1);
+        }
+    }
 }
 
 // ------------------------------------------------------------------------------------ pan

@@ -22,11 +22,15 @@ inline const std::string kDefaultMap = std::string(FREIGHT_CONTENT_DIR) + "/scen
 
 class DefaultMapSession {
 public:
-    explicit DefaultMapSession(const std::string& storePath) {
+    explicit DefaultMapSession(const std::string& storePath, int screenWidth = 1080, int screenHeight = 2340,
+                               Input::Insets safeInsets = {}) {
         RegisterGameTypes();
         GameHostConfig config;
         config.scenePath = kDefaultMap;
         config.storePath = storePath;
+        config.screenWidth = screenWidth;
+        config.screenHeight = screenHeight;
+        config.safeInsets = safeInsets;
         std::string error;
         loaded_ = host.Load(config, error);
         EXPECT_TRUE(loaded_) << error;
@@ -84,12 +88,13 @@ public:
         Press(a, b, static_cast<int>(std::lround(seconds * host.fps())), beforeLift);
         return true;
     }
-    /// A press on the centre of a screen UI element; the UI's own hit test decides what it reaches.
+    /// A press on a screen UI element where a player's finger would press it (the centre of its part
+    /// inside the safe area); fails when no player could press it there (off screen or covered).
     bool Click(const std::string& uiPath) {
         GameObject* o = At(uiPath);
         Vector2 p;
         std::string error;
-        if (!o || !SimTouchPoints::UICentre(host.scene(), o, p, error)) {
+        if (!o || !SimTouchPoints::UIPress(host.scene(), o, p, error)) {
             ADD_FAILURE() << error;
             return false;
         }

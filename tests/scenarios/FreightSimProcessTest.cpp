@@ -135,8 +135,39 @@ INSTANTIATE_TEST_SUITE_P(
                "{\"steps\": [{\"at\": 0, \"tap\": \"Rock\"},\n {\"at\": 0.5, \"pan\": {\"dx\": 1, \"seconds\": 1}}]}",
                "DIR/script.json:2: steps[1] (\"pan\"), field \"pan.dy\": missing: expected a number of pixels"},
         BadRun{"UnknownName", {"--scene", "SCENE", "--seconds", "1"}, "{\"steps\": [{\"at\": 0.5, \"tap\": \"Factory_7\"}]}",
-               "DIR/script.json:1: steps[0] (\"tap\") at 0.5 s: no active object named \"Factory_7\""}),
+               "DIR/script.json:1: steps[0] (\"tap\") at 0.5 s: no active object named \"Factory_7\""},
+        BadRun{"SafeAreaWithThreeEdges", {"--scene", "SCENE", "--seconds", "1", "--safe-area", "0,47,0"}, nullptr,
+               "--safe-area needs four pixel counts from 0 to 16384, LEFT,TOP,RIGHT,BOTTOM such as 0,47,0,34, not "
+               "\"0,47,0\" (see --help)"},
+        BadRun{"SafeAreaNegative", {"--scene", "SCENE", "--seconds", "1", "--safe-area", "0,-4,0,34"}, nullptr,
+               "--safe-area needs four pixel counts from 0 to 16384, LEFT,TOP,RIGHT,BOTTOM such as 0,47,0,34, not "
+               "\"0,-4,0,34\" (see --help)"},
+        BadRun{"SafeAreaLeavingNothing",
+               {"--scene", "SCENE", "--seconds", "1", "--screen", "400x800", "--safe-area", "200,0,200,0"}, nullptr,
+               "--safe-area leaves nothing of the 400x800 screen (see --help)"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// On a phone whose home bar took the bottom 700 pixels, the button centred 600 below the middle
+// (from 490 to 650 above the bottom edge) would lie under the bar; anchored in the safe area it
+// moves above it, and the click presses it there.
+TEST(FreightSim, TheSafeAreaMovesTheUIAndAClickPressesOnlyWhatAPlayerCouldReach) {
+    TempFolder dir;
+    WriteBytes(dir.File("script.json"), R"({"steps": [{"at": 0.1, "click": "Canvas/Sparkle"}]})");
+    Outcome o = Sim(dir, {"--scene", kScene, "--script", dir.File("script.json"), "--seconds", "1", "--safe-area",
+                          "0,47,0,700", "--dump", dir.File("d.json")});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    nlohmann::json dump = nlohmann::json::parse(ReadBytes(dir.File("d.json")));
+    nlohmann::json rect;
+    bool sparkPlaying = false;
+    for (auto& obj : dump["objects"]) {
+        if (obj["path"] == "Canvas/Sparkle") rect = obj["components"]["UIRect"]["screenRect"];
+        if (obj["path"] == "Effects/Spark") sparkPlaying = obj["components"]["ParticleSystem"]["playing"];
+    }
+    // Anchored to the middle of the safe area (y 700 to 2293): centred at 1496.5 - 600.
+    ASSERT_EQ(rect.size(), 4u);
+    EXPECT_DOUBLE_EQ(rect[1].get<double>(), 816.5);
+    EXPECT_TRUE(sparkPlaying);
+}
 
 std::vector<PreferenceEntry> EntriesOf(const std::string& path) { return FilePreferencesStore(path).Entries(); }
 

@@ -28,7 +28,7 @@ bool PlayerHands::Tap(GameHost& host, GameObject* target, std::string& error) {
 bool PlayerHands::Click(GameHost& host, GameObject* uiElement, std::string& error) {
     if (busy()) return (error = "a gesture is under way", false);
     Vector2 p;
-    if (!uiElement || !SimTouchPoints::UICentre(host.scene(), uiElement, p, error)) return false;
+    if (!uiElement || !SimTouchPoints::UIPress(host.scene(), uiElement, p, error)) return false;
     return Start(p, p, 0);
 }
 

@@ -19,12 +19,30 @@ bool ToInt(const std::string& s, int64_t& out) {
     return r.ec == std::errc() && r.ptr == end;
 }
 
+// "L,T,R,B": four whole pixel counts.
+bool ToInsets(const std::string& s, SimOptions& out) {
+    int64_t v[4] = {};
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? s.find(',', start) : s.size();
+        if (comma == std::string::npos) return false;
+        if (!ToInt(s.substr(start, comma - start), v[i]) || v[i] < 0 || v[i] > 16384) return false;
+        start = comma + 1;
+    }
+    out.safeLeft = static_cast<float>(v[0]);
+    out.safeTop = static_cast<float>(v[1]);
+    out.safeRight = static_cast<float>(v[2]);
+    out.safeBottom = static_cast<float>(v[3]);
+    return true;
+}
+
 }  // namespace
 
 const char* SimUsage() {
     return "usage: freight-sim [--scene FILE] [--store FILE] [--settings FILE] [--script FILE]\n"
            "                   (--seconds S | --frames N) [--fps 60] [--screen 1080x2340]\n"
-           "                   [--dump FILE|-] [--bot NAME] [--save-journal FILE]\n";
+           "                   [--dump FILE|-] [--bot NAME] [--save-journal FILE]\n"
+           "                   [--safe-area LEFT,TOP,RIGHT,BOTTOM]\n";
 }
 
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
@@ -36,7 +54,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std:
         }
         static const char* kTakesValue[] = {"--scene", "--store", "--settings", "--script", "--seconds",
                                             "--frames", "--fps",   "--screen",   "--dump",   "--bot",
-                                            "--save-journal"};
+                                            "--save-journal", "--safe-area"};
         bool known = false;
         for (const char* k : kTakesValue) known = known || a == k;
         if (!known) {
@@ -82,7 +100,19 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std:
             }
             out.screenWidth = static_cast<int>(w);
             out.screenHeight = static_cast<int>(h);
+        } else if (a == "--safe-area") {
+            if (!ToInsets(v, out)) {
+                error = "--safe-area needs four pixel counts from 0 to 16384, LEFT,TOP,RIGHT,BOTTOM such as 0,47,0,34, "
+                        "not \"" + v + "\"";
+                return false;
+            }
         }
+    }
+    if (!out.help && (out.safeLeft + out.safeRight >= static_cast<float>(out.screenWidth) ||
+                      out.safeTop + out.safeBottom >= static_cast<float>(out.screenHeight))) {
+        error = "--safe-area leaves nothing of the " + std::to_string(out.screenWidth) + "x" +
+                std::to_string(out.screenHeight) + " screen";
+        return false;
     }
     if (out.help) return true;
     if ((out.seconds >= 0) == (out.frames >= 0)) {

@@ -2,7 +2,7 @@
 // The headless runner's command line:
 //   freight-sim [--scene FILE] [--store FILE] [--settings FILE] [--script FILE]
 //               (--seconds S | --frames N) [--fps 60] [--screen 1080x2340] [--dump FILE|-] [--bot NAME]
-//               [--save-journal FILE]
+//               [--save-journal FILE] [--safe-area L,T,R,B]
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +22,7 @@ struct SimOptions {
     int fps = 60;
     int screenWidth = 1080;
     int screenHeight = 2340;
+    float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;  ///< --safe-area, pixels from each edge
     bool help = false;
 };
 

@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     config.fps = options.fps;
     config.screenWidth = options.screenWidth;
     config.screenHeight = options.screenHeight;
+    config.safeInsets = {options.safeLeft, options.safeTop, options.safeRight, options.safeBottom};
     if (!host.Load(config, error)) return Fail(error);
 
     const int64_t frames = options.frames >= 0 ? options.frames : SimFramesFor(options.seconds, options.fps);

@@ -30,6 +30,7 @@ void GameHost::Prepare(const GameHostConfig& config) {
     fps_ = config.fps;
     scene_.input().screenWidth = config.screenWidth;
     scene_.input().screenHeight = config.screenHeight;
+    scene_.input().safeInsets = config.safeInsets;
     if (!config.storePath.empty() && !config.saveJournalPath.empty())
         store_ = std::make_unique<JournaledFilePreferencesStore>(config.storePath, config.saveJournalPath);
     else if (!config.storePath.empty())
@@ -57,6 +58,13 @@ bool GameHost::LoadFromString(const GameHostConfig& config, const std::string& s
     }
     if (config.screenWidth < 1 || config.screenHeight < 1) {
         error = "the screen needs a size of at least 1 by 1 pixels";
+        return false;
+    }
+    const Input::Insets& inset = config.safeInsets;
+    if (!(inset.left >= 0 && inset.top >= 0 && inset.right >= 0 && inset.bottom >= 0) ||
+        !(inset.left + inset.right < static_cast<float>(config.screenWidth)) ||
+        !(inset.top + inset.bottom < static_cast<float>(config.screenHeight))) {
+        error = "the safe-area insets must be at least 0 and leave part of the screen free";
         return false;
     }
     Prepare(config);

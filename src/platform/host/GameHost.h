@@ -26,6 +26,7 @@ struct GameHostConfig {
     int fps = 60;
     int screenWidth = 1080;
     int screenHeight = 2340;
+    Input::Insets safeInsets;  ///< pixels a notch or a home bar takes at each edge
 };
 
 class GameHost {

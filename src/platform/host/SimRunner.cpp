@@ -133,9 +133,16 @@ struct RunState {
                 std::string why;
                 GameObject* obj = SimTouchPoints::Resolve(host.scene(), step.target, why);
                 Vector2 p;
+                // Naming something that is no UI element is a mistake in the script.
                 if (!obj || !SimTouchPoints::UICentre(host.scene(), obj, p, why)) {
                     error = Where(step) + why;
                     return false;
+                }
+                // A press no player could make is not made: the log says so and the script goes on,
+                // seeing what a player would.
+                if (!SimTouchPoints::UIPress(host.scene(), obj, p, why)) {
+                    Log::Warning(Where(step) + "click refused: " + why);
+                    return true;
                 }
                 Add({p}, {p}, 0);
                 return true;

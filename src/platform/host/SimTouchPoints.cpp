@@ -1,5 +1,7 @@
 #include "platform/host/SimTouchPoints.h"
 
+#include <algorithm>
+
 #include "platform/physics/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Physics.h"
@@ -78,6 +80,55 @@ bool UICentre(const Scene& scene, GameObject* obj, Vector2& point, std::string& 
     }
     ScreenRect r = rect->ScreenRectangle();
     point = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    return true;
+}
+
+namespace {
+bool IsWithin(const GameObject* inner, const GameObject* outer) {
+    for (const Transform* t = inner->transform(); t; t = t->parent())
+        if (t->gameObject() == outer) return true;
+    return false;
+}
+}  // namespace
+
+bool UIPress(const Scene& scene, GameObject* obj, Vector2& point, std::string& refusal) {
+    auto* rect = obj->GetComponent<UIRect>();
+    if (!rect || !UI::CanvasOf(obj)) {
+        refusal = "\"" + ScenePath::Of(obj) + "\" is not a UI element (a UIRect under a Canvas)";
+        return false;
+    }
+    const std::string name = "\"" + ScenePath::Of(obj) + "\"";
+    if (!obj->activeInHierarchy()) {
+        refusal = name + " is not shown";
+        return false;
+    }
+    const ScreenRect r = rect->ScreenRectangle();
+    const Input& in = scene.input();
+    const ScreenRect screen{0, 0, static_cast<float>(in.screenWidth), static_cast<float>(in.screenHeight)};
+    const ScreenRect safe = UI::SafeArea(in);
+    auto overlap = [](const ScreenRect& a, const ScreenRect& b) {
+        const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+        return ScreenRect{x0, y0, x1 - x0, y1 - y0};
+    };
+    const ScreenRect onScreen = overlap(r, screen);
+    if (onScreen.w <= 0 || onScreen.h <= 0) {
+        refusal = name + " is off the screen";
+        return false;
+    }
+    const ScreenRect reachable = overlap(r, safe);
+    if (reachable.w <= 0 || reachable.h <= 0) {
+        refusal = name + " lies outside the safe area";
+        return false;
+    }
+    point = {reachable.x + reachable.w * 0.5f, reachable.y + reachable.h * 0.5f};
+    // The press reaches the topmost element there; the element itself, something it holds, or a
+    // panel that holds it are the element as the player sees it.
+    GameObject* top = UI::HitTest(scene, point);
+    if (top && !IsWithin(top, obj) && !IsWithin(obj, top)) {
+        refusal = name + " is covered by \"" + ScenePath::Of(top) + "\"";
+        return false;
+    }
     return true;
 }
 

@@ -24,5 +24,11 @@ bool WorldTouch(const Scene& scene, GameObject* obj, Vector2& point, std::string
 /// The centre of a UI element's screen rectangle.
 bool UICentre(const Scene& scene, GameObject* obj, Vector2& point, std::string& error);
 
+/// Where a player's finger presses a UI element: the centre of the part of it that lies inside the
+/// screen's safe area. False, with the reason naming the element, where no player could press it:
+/// it is not shown, it lies off the screen or outside the safe area, or another element covers
+/// that point (the one that would take the press is named).
+bool UIPress(const Scene& scene, GameObject* obj, Vector2& point, std::string& refusal);
+
 }  // namespace SimTouchPoints
 }  // namespace fi

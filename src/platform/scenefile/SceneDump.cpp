@@ -8,6 +8,7 @@
 #include "platform/store/PreferencesStore.h"
 #include "platform/core/Scene.h"
 #include "platform/scenefile/ScenePath.h"
+#include "platform/ui/UI.h"
 
 namespace fi::SceneDump {
 
@@ -116,6 +117,11 @@ Json Component(const fi::Component& c, const LiveObjects& live) {
         } else {
             out[f.name] = Value(f.get(c, 0), live);
         }
+    }
+    // What the layout made of the fields on this run's screen, so readers need not redo it.
+    if (const auto* rect = dynamic_cast<const UIRect*>(&c)) {
+        const ScreenRect r = rect->ScreenRectangle();
+        out["screenRect"] = Json::array({Number(r.x), Number(r.y), Number(r.w), Number(r.h)});
     }
     return out;
 }

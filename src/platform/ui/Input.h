@@ -43,6 +43,12 @@ public:
 
     int screenWidth = 1080;
     int screenHeight = 2340;
+    // Pixels a notch, rounded corners or a home bar take from each edge of the screen; the screen
+    // UI keeps what is anchored to an edge inside what they leave (UI::SafeArea).
+    struct Insets {
+        float left = 0, top = 0, right = 0, bottom = 0;
+    };
+    Insets safeInsets;
     // Movement in pixels a pressed pointer makes before it counts as a drag.
     float dragThreshold = 10.0f;
 

@@ -12,6 +12,7 @@ namespace fi {
 FI_DEFINE_TYPE(Canvas)
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
     t.field("referenceResolution", &Canvas::referenceResolution)
+        .field("screenMatchMode", &Canvas::screenMatchMode)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .field("sortingOrder", &Canvas::sortingOrder);
 }
@@ -21,7 +22,10 @@ void UIRect::Reflect(TypeBuilder<UIRect>& t) {
         .field("anchorMax", &UIRect::anchorMax)
         .field("pivot", &UIRect::pivot)
         .field("anchoredPosition", &UIRect::anchoredPosition)
-        .field("sizeDelta", &UIRect::sizeDelta);
+        .field("sizeDelta", &UIRect::sizeDelta)
+        .field("ignoreSafeArea", &UIRect::ignoreSafeArea)
+        .field("fitSafeArea", &UIRect::fitSafeArea)
+        .field("fitMargin", &UIRect::fitMargin);
 }
 FI_DEFINE_TYPE(Image)
 void Image::Reflect(TypeBuilder<Image>& t) {
@@ -51,13 +55,25 @@ void Button::Click() {
 float Canvas::scaleFactor() const {
     const Input& in = scene()->input();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float lw = std::log2(static_cast<float>(in.screenWidth) / referenceResolution.x);
-    float lh = std::log2(static_cast<float>(in.screenHeight) / referenceResolution.y);
+    const float sw = static_cast<float>(in.screenWidth), sh = static_cast<float>(in.screenHeight);
+    if (screenMatchMode == "shorterSide")
+        return std::min(sw, sh) / std::min(referenceResolution.x, referenceResolution.y);
+    float lw = std::log2(sw / referenceResolution.x);
+    float lh = std::log2(sh / referenceResolution.y);
     return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
 }
 
 Canvas* UI::CanvasOf(const GameObject* obj) {
     return obj ? obj->GetComponentInParent<Canvas>() : nullptr;
+}
+
+ScreenRect UI::SafeArea(const Input& in) {
+    const float w = static_cast<float>(in.screenWidth), h = static_cast<float>(in.screenHeight);
+    const Input::Insets& s = in.safeInsets;
+    // Insets that meet or cross leave an empty area rather than a rectangle turned inside out.
+    const float left = std::clamp(s.left, 0.0f, w), bottom = std::clamp(s.bottom, 0.0f, h);
+    const float right = std::clamp(w - s.right, left, w), top = std::clamp(h - s.top, bottom, h);
+    return {left, bottom, right - left, top - bottom};
 }
 
 namespace {
@@ -68,17 +84,40 @@ const Canvas* RootCanvasOf(const GameObject* obj) {
         if (const Canvas* c = t->gameObject()->GetComponent<Canvas>()) root = c;
     return root;
 }
+
+bool IsRootCanvas(const UIRect* e) {
+    const Canvas* canvas = RootCanvasOf(e->gameObject());
+    return canvas && canvas->gameObject() == e->gameObject();
+}
+
+ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::max(x0, std::min(a.x + a.w, b.x + b.w)), y1 = std::max(y0, std::min(a.y + a.h, b.y + b.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 }  // namespace
 
-ScreenRect UIRect::LayoutRectangle() const {
-    const GameObject* obj = gameObject();
+ScreenRect UIRect::AnchorFrame(bool& insideSafeArea) const {
     const Input& in = scene()->input();
     const ScreenRect screen{0, 0, static_cast<float>(in.screenWidth), static_cast<float>(in.screenHeight)};
-    const Canvas* canvas = RootCanvasOf(obj);
+    bool parentSafe = false;
+    ScreenRect frame = screen;
+    if (const UIRect* pr = ParentRect(); pr && !IsRootCanvas(pr)) frame = pr->Layout(parentSafe);
+    insideSafeArea = parentSafe || !ignoreSafeArea;
+    if (!parentSafe && !ignoreSafeArea) frame = Intersect(frame, UI::SafeArea(in));
+    return frame;
+}
+
+ScreenRect UIRect::Layout(bool& insideSafeArea) const {
+    const GameObject* obj = gameObject();
+    const Input& in = scene()->input();
     // The root canvas is the whole screen, whatever its own rect says.
-    if (canvas && canvas->gameObject() == obj) return screen;
-    ScreenRect parentRect = screen;
-    if (const UIRect* pr = ParentRect()) parentRect = pr->LayoutRectangle();
+    if (IsRootCanvas(this)) {
+        insideSafeArea = false;
+        return {0, 0, static_cast<float>(in.screenWidth), static_cast<float>(in.screenHeight)};
+    }
+    const ScreenRect parentRect = AnchorFrame(insideSafeArea);
+    const Canvas* canvas = RootCanvasOf(obj);
     float scale = canvas ? canvas->scaleFactor() : 1.0f;
     float x0 = parentRect.x + anchorMin.x * parentRect.w, x1 = parentRect.x + anchorMax.x * parentRect.w;
     float y0 = parentRect.y + anchorMin.y * parentRect.h, y1 = parentRect.y + anchorMax.y * parentRect.h;
@@ -92,20 +131,40 @@ ScreenRect UIRect::LayoutRectangle() const {
     return {px - w * pivot.x, py - h * pivot.y, w, h};
 }
 
+ScreenRect UIRect::LayoutRectangle() const {
+    bool insideSafeArea = false;
+    return Layout(insideSafeArea);
+}
+
 const UIRect* UIRect::ParentRect() const {
     const Transform* p = gameObject()->transform()->parent();
     while (p && !p->gameObject()->GetComponent<UIRect>() && !p->gameObject()->GetComponent<Canvas>()) p = p->parent();
     return p ? p->gameObject()->GetComponent<UIRect>() : nullptr;
 }
 
+Vector2 UIRect::OwnScale() const {
+    const Vector3 s = gameObject()->transform()->localScale();
+    Vector2 scale{s.x, s.y};
+    if (!fitSafeArea) return scale;
+    const ScreenRect l = LayoutRectangle();
+    const ScreenRect safe = UI::SafeArea(scene()->input());
+    const Canvas* canvas = RootCanvasOf(gameObject());
+    const float unit = canvas ? canvas->scaleFactor() : 1.0f;
+    const float room_w = safe.w - 2 * fitMargin.x * unit, room_h = safe.h - 2 * fitMargin.y * unit;
+    const float w = l.w * std::abs(scale.x), h = l.h * std::abs(scale.y);
+    float fit = 1;
+    if (w > 0 && w > room_w) fit = std::min(fit, std::max(room_w, 0.0f) / w);
+    if (h > 0 && h > room_h) fit = std::min(fit, std::max(room_h, 0.0f) / h);
+    return {scale.x * fit, scale.y * fit};
+}
+
 ScreenRect UIRect::ScreenRectangle() const {
     ScreenRect r = LayoutRectangle();
-    // Each element's local scale shrinks or grows it and everything inside it about its own pivot,
-    // innermost first (a badge shrunk to 0 disappears with its text).
+    // Each element's local scale (and fitting) shrinks or grows it and everything inside it about
+    // its own pivot, innermost first (a badge shrunk to 0 disappears with its text).
     for (const UIRect* e = this; e; e = e->ParentRect()) {
-        const Canvas* canvas = RootCanvasOf(e->gameObject());
-        if (canvas && canvas->gameObject() == e->gameObject()) break;
-        const Vector3 s = e->gameObject()->transform()->localScale();
+        if (IsRootCanvas(e)) break;
+        const Vector2 s = e->OwnScale();
         if (s.x == 1.0f && s.y == 1.0f) continue;
         const ScreenRect l = e->LayoutRectangle();
         const float pvx = l.x + l.w * e->pivot.x, pvy = l.y + l.h * e->pivot.y;
@@ -117,9 +176,8 @@ ScreenRect UIRect::ScreenRectangle() const {
 Vector2 UIRect::ScreenScale() const {
     Vector2 total{1, 1};
     for (const UIRect* e = this; e; e = e->ParentRect()) {
-        const Canvas* canvas = RootCanvasOf(e->gameObject());
-        if (canvas && canvas->gameObject() == e->gameObject()) break;
-        const Vector3 s = e->gameObject()->transform()->localScale();
+        if (IsRootCanvas(e)) break;
+        const Vector2 s = e->OwnScale();
         total = {total.x * s.x, total.y * s.y};
     }
     return total;

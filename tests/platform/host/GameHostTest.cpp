@@ -116,3 +116,50 @@ TEST(GameHost, NothingRunsAfterKill) {
 
 }  // namespace
 }  // namespace fi
+
+namespace fi {
+namespace {
+
+// A banner along the bottom edge of a 1600 x 900 screen whose home bar takes 34 pixels.
+const char* kBannerScene = R"({"objects": [{"name": "Canvas", "components": {"Canvas": {"screenMatchMode": "shorterSide"}},
+  "children": [{"name": "Banner", "components": {"UIRect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
+    "pivot": [0.5, 0], "anchoredPosition": [0, 12], "sizeDelta": [1080, 120]}}}]}]})";
+
+TEST(GameHost, TheDumpGivesEachUIElementTheRectangleLaidOutForTheRunsScreen) {
+    RegisterEngineTypes();
+    GameHost host;
+    GameHostConfig config;
+    config.screenWidth = 1600;
+    config.screenHeight = 900;
+    config.safeInsets = {0, 0, 0, 34};
+    std::string error;
+    ASSERT_TRUE(host.LoadFromString(config, kBannerScene, "banner.json", error)) << error;
+    host.RunFrame();
+    const auto dump = host.Dump();
+    nlohmann::ordered_json rect;
+    for (const auto& o : dump["objects"])
+        if (o["path"] == "Canvas/Banner") rect = o["components"]["UIRect"]["screenRect"];
+    // Scale 900 / 1080: the banner is 900 x 100 pixels, 10 above the safe area's bottom edge at 34.
+    ASSERT_EQ(rect.size(), 4u) << dump.dump();
+    EXPECT_NEAR(rect[0].get<double>(), 350, 1e-3);
+    EXPECT_NEAR(rect[1].get<double>(), 44, 1e-3);
+    EXPECT_NEAR(rect[2].get<double>(), 900, 1e-3);
+    EXPECT_NEAR(rect[3].get<double>(), 100, 1e-3);
+}
+
+TEST(GameHost, RefusesSafeAreaInsetsThatLeaveNoScreen) {
+    RegisterEngineTypes();
+    for (Input::Insets insets : {Input::Insets{-1, 0, 0, 0}, Input::Insets{0, 450, 0, 450}, Input::Insets{800, 0, 800, 0}}) {
+        GameHost host;
+        GameHostConfig config;
+        config.screenWidth = 1600;
+        config.screenHeight = 900;
+        config.safeInsets = insets;
+        std::string error;
+        EXPECT_FALSE(host.LoadFromString(config, kBannerScene, "banner.json", error));
+        EXPECT_NE(error.find("safe-area"), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace fi

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/SimBot.h"
 #include "platform/SceneProbe.h"
@@ -102,25 +104,66 @@ TEST_F(SimRunnerTest, APinchMovesTwoFingersApartByItsScale) {
 
 struct ClickCase {
     const char* what;
-    bool coverShown;
-    bool interactable;
+    std::function<void(GameHost&)> arrange;  // what the screen looks like when the click comes
     bool pressed;
+    const char* refusal;  // the end of the log line that refuses the click, or "" when it is made
 };
 
 class ClickTest : public SimRunnerTest, public ::testing::WithParamInterface<ClickCase> {};
 
-TEST_P(ClickTest, PressesOnlyAButtonAPlayerCouldPress) {
-    At("Canvas/Cover")->SetActive(GetParam().coverShown);
-    At("Canvas/Sparkle")->GetComponent<Button>()->interactable = GetParam().interactable;
-    ASSERT_TRUE(Run(R"({"steps": [{"at": 0.1, "click": "Canvas/Sparkle"}]})", 20).ok);
-    EXPECT_EQ(SparkPlaying(), GetParam().pressed);
-    EXPECT_TRUE(probe->events.empty()) << "the UI took the press, the map got nothing";
+bool LogHas(const std::string& part) {
+    for (const std::string& line : Log::Texts())
+        if (line.find(part) != std::string::npos) return true;
+    return false;
 }
 
-INSTANTIATE_TEST_SUITE_P(SimRunner, ClickTest,
-                         ::testing::Values(ClickCase{"Visible", false, true, true}, ClickCase{"Covered", true, true, false},
-                                           ClickCase{"NotInteractable", false, false, false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+TEST_P(ClickTest, PressesOnlyWhereAPlayerCouldPressAndSaysWhyNot) {
+    Log::Clear();
+    GetParam().arrange(host);
+    const SimRunResult run = Run(R"({"steps": [{"at": 0.1, "click": "Canvas/Sparkle"}]})", 20);
+    ASSERT_TRUE(run.ok) << run.error << " (a refused click is no mistake in the script)";
+    EXPECT_EQ(SparkPlaying(), GetParam().pressed);
+    EXPECT_TRUE(probe->events.empty()) << "a refused click presses nothing, not even the map";
+    const std::string refusal = GetParam().refusal;
+    if (refusal.empty()) {
+        EXPECT_FALSE(LogHas("click refused"));
+    } else {
+        EXPECT_TRUE(LogHas("test.json:1: steps[0] (\"click\") at 0.1 s: click refused: \"Canvas/Sparkle\" " + refusal))
+            << ::testing::PrintToString(Log::Texts());
+    }
+}
+
+GameObject* Find(GameHost& h, const std::string& path) { return ScenePath::Find(h.scene(), path).object; }
+UIRect* Sparkle(GameHost& h) { return Find(h, "Canvas/Sparkle")->GetComponent<UIRect>(); }
+
+// The button is 400 x 160 pixels, centred 600 below the middle of a 1080 x 2340 screen: its
+// bottom edge is 490 pixels above the screen's, its top edge 650.
+INSTANTIATE_TEST_SUITE_P(
+    SimRunner, ClickTest,
+    ::testing::Values(
+        ClickCase{"Visible", [](GameHost&) {}, true, ""},
+        ClickCase{"NotInteractable", [](GameHost& h) { Find(h, "Canvas/Sparkle")->GetComponent<Button>()->interactable = false; },
+                  false, ""},
+        ClickCase{"Covered", [](GameHost& h) { Find(h, "Canvas/Cover")->SetActive(true); }, false,
+                  "is covered by \"Canvas/Cover\""},
+        ClickCase{"Hidden", [](GameHost& h) { Find(h, "Canvas/Sparkle")->SetActive(false); }, false, "is not shown"},
+        ClickCase{"BelowTheScreen", [](GameHost& h) { Sparkle(h)->anchoredPosition = {0, -1300}; }, false,
+                  "is off the screen"},
+        ClickCase{"UnderTheHomeBar",
+                  [](GameHost& h) {
+                      Sparkle(h)->ignoreSafeArea = true;
+                      h.scene().input().safeInsets.bottom = 660;
+                  },
+                  false, "lies outside the safe area"},
+        ClickCase{"HalfUnderTheHomeBar",
+                  [](GameHost& h) {
+                      Sparkle(h)->ignoreSafeArea = true;
+                      h.scene().input().safeInsets.bottom = 600;
+                  },
+                  true, ""},
+        ClickCase{"KeptAboveTheHomeBarByItsAnchors", [](GameHost& h) { h.scene().input().safeInsets.bottom = 660; }, true,
+                  ""}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SimRunnerTest, WhilePausedNoFramesRunAndGameTimeDoesNotJump) {
     ASSERT_TRUE(Run(R"({"steps": [{"at": 0.5, "pause": true}, {"at": 0.75, "pause": false}]})", 60).ok);

@@ -57,9 +57,17 @@ void BuyFabricSc::OpenUIVoid() {
     SetActive(OtherPanel, false);
     click = true;
     if (TutorialRunning())
-        if (auto* tutorial = Obuchenie_Gameobject->GetComponent<ObuchenieSC>()) tutorial->Stage_7();
+        if (auto* tutorial = Obuchenie_Gameobject->GetComponent<ObuchenieSC>(); tutorial && IsTutorialPlot(*tutorial))
+            tutorial->Stage_7();
     if (GC) GC->PlaySound(fi::SoundCue::Tap);
     if (GC) GC->LowVibr();
+}
+
+// Stage 7 takes down the hint that points at the tutorial's plot; a tap on another plot must leave it
+// up, or the player is left with no hint at all. A tutorial that names no plot is led by any of them.
+bool BuyFabricSc::IsTutorialPlot(const ObuchenieSC& tutorial) const {
+    const fi::SphereCollider* plot = tutorial.Green_Fabric_Buy_Collider;
+    return !plot || plot->gameObject() == gameObject();
 }
 
 void BuyFabricSc::ProverkaCeni(float money) { SetActive(BuyNedostupno, !(money >= static_cast<float>(Cost))); }

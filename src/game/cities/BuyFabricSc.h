@@ -8,6 +8,7 @@
 
 class AdsManager;
 class GameController;
+class ObuchenieSC;
 
 class BuyFabricSc : public fi::Behaviour {
     FI_TYPE(BuyFabricSc)
@@ -40,4 +41,6 @@ public:
 
 private:
     bool TutorialRunning() const;
+    /// Whether this is the plot the tutorial leads the player to buy.
+    bool IsTutorialPlot(const ObuchenieSC& tutorial) const;
 };

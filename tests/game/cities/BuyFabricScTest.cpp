@@ -148,4 +148,26 @@ TEST(BuyFabricSc, DuringTheTutorialSelectingRunsStage7AndBuyingRunsStage8AndIsSt
     EXPECT_EQ(p.m.store.GetInt("BuyBuyFabric_West"), 1);
 }
 
+TEST(BuyFabricSc, DuringTheTutorialATapOnAnotherPlotKeepsTheHintThatPointsAtTheTutorialsPlot) {
+    PlotMap p(1000);
+    p.m.RunTutorial();
+    auto* tutorialPlot = p.factoryPlot.seller->gameObject()->GetComponent<fi::SphereCollider>();
+    auto* otherPlot = p.cityPlot.seller->gameObject()->GetComponent<fi::SphereCollider>();
+    p.m.obuch->Green_Fabric_Buy_Collider = tutorialPlot;
+    p.m.obuch->Red_Fabric_Buy_Collider = otherPlot;
+    p.m.obuch->Stage_6_Object->SetActive(true);  // stage 6: "tap the plot"
+
+    p.Tap(p.cityPlot);
+    EXPECT_TRUE(p.cityPlot.buyButton->activeSelf()) << "the other plot is selected as usual";
+    EXPECT_TRUE(p.m.obuch->Stage_6_Object->activeSelf()) << "the hint stays up";
+    EXPECT_TRUE(otherPlot->enabled);
+
+    p.Tap(p.factoryPlot);
+    EXPECT_FALSE(p.cityPlot.buyButton->activeSelf());
+    EXPECT_FALSE(p.m.obuch->Stage_6_Object->activeSelf()) << "stage 7 on the tutorial's plot";
+    EXPECT_FALSE(otherPlot->enabled);
+    p.Tap(p.factoryPlot);
+    EXPECT_TRUE(p.m.obuch->Stage_7_Object->activeSelf()) << "stage 8";
+}
+
 }  // namespace

@@ -39,9 +39,12 @@ def costs(base, count, growth=1.7):
 # name, position (x, z), goods, inputs, base speed (units a second at level 1), cost scale, plot, and
 # kurs: units made from one unit of each input (2 keeps a chain of single routes from starving)
 FACTORIES = [
-    dict(name="Factory_Red_0", pos=(-50, -200), goods="Red", inputs=[], speed=0.6, scale=1.0, plot=None),
+    # The tutorial buys the red factory's first extra carrier and then the green plot from what the first
+    # dozen sales and the income bring in: both are priced so that a new player never waits long for them.
+    dict(name="Factory_Red_0", pos=(-50, -200), goods="Red", inputs=[], speed=0.6, scale=1.0, plot=None,
+         first_carrier=20),
     dict(name="Factory_Green", pos=(-65, -40), goods="Green", inputs=["Factory_Red_0"], speed=0.5, scale=1.5, kurs=2,
-         plot=dict(name="Plot_Green", cost=250)),
+         plot=dict(name="Plot_Green", cost=75)),
     dict(name="Factory_Blue", pos=(95, -60), goods="Blue", inputs=[], speed=0.6, scale=2.0,
          plot=dict(name="Plot_Blue", cost=500)),
     dict(name="Factory_Yellow", pos=(-60, 120), goods="Yellow", inputs=["Factory_Green"], speed=0.5, scale=4.0, kurs=2,
@@ -238,7 +241,8 @@ def factory(f):
             "Ship_Znachenie_Box": [1, 2, 3, 4, 4],
             "Speed_Cost_Box": costs(40 * sc, 10),
             "Stock_Cost_Box": costs(30 * sc, 10),
-            "Ship_Cost_Box": [int(round(c * sc / 5.0) * 5) for c in (50, 300, 1200, 4000)],
+            "Ship_Cost_Box": [f.get("first_carrier", int(round(50 * sc / 5.0) * 5))] +
+                             [int(round(c * sc / 5.0) * 5) for c in (300, 1200, 4000)],
         },
         "ConnectionController": endpoint_fields(name),
     }
@@ -443,6 +447,14 @@ def canvas():
         upgrade_row("Ship", -190, "Carriers", "per route", "Ship"),
         button("Close", "X", (450, 310), (90, 90), [call("GameController", "UIController", "FactoryUpgradePanelClose")],
                color="#eceff1"),
+        # Tutorial stage 5, drawn over the panel: a ring around the carrier button with an arrow, and a
+        # lid over the close button. The panel opens only once during the tutorial, so while this hint
+        # is up it must stay open until the carrier is bought.
+        ui("Stage_5", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), raycast=False, active=False, children=[
+            ui("Ring", (300, -190), (370, 150), image="#ffeb3b60", sprite="round", raycast=False),
+            ui("Arrow", (300, -50), (90, 90), text="v", font=80, text_color="#f9a825"),
+            ui("CloseLid", (450, 310), (96, 96), image="#b0bec5", sprite="circle"),
+        ]),
     ])
     hud = ui("HUD", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), children=[
         ui("MoneyPanel", (0, 1060), (460, 110), image="#263238d0", sprite="round", raycast=False, children=[
@@ -462,9 +474,10 @@ def canvas():
     tutorial = ui("Tutorial", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), children=[
         hint("Stage_1", "Drag from the red factory to the port\nto send carriers with goods"),
         hint("Stage_3", "Sales bring money! Tap the red factory\nto see its upgrades"),
-        hint("Stage_4", "Buy a second carrier for every route\nof the red factory"),
-        ui("Stage_5", (300, -950), (360, 150), image="#ffeb3b60", sprite="round", raycast=False, active=False,
-           children=[ui("Arrow", (0, 110), (90, 90), text="v", font=80, text_color="#ffeb3b")]),
+        # Stage 4's hint lies on a clear sheet over the whole map: while it is up, touches on the map (which
+        # would close the upgrade panel for good) and the Menu button land on the sheet instead.
+        ui("Stage_4", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), image="#00000001", active=False, children=[
+            hint("Hint", "Buy a second carrier for every route\nof the red factory", active=True)]),
         hint("Stage_6", "Tap the green plot, then tap it again\nto buy the green factory"),
         hint("Stage_7", "Drag from the green factory to the red one:\ngreen goods are made from red"),
         ui("KorabliBoost", (300, 670), (360, 90), image="#7e57c2e0", sprite="round", raycast=False, active=False,
@@ -611,7 +624,7 @@ def build():
         "GC": "GameController", "Green_Fabric_Buy_Collider": "Plot_Green", "Red_Fabric_Buy_Collider": "Plot_Blue",
         "Stage_1_Object": "Canvas/Tutorial/Stage_1", "PC": "InputSurface", "Stage_3_Object": "Canvas/Tutorial/Stage_3",
         "UpgradeBlock": "UpgradeBlock", "Stage_4_Object": "Canvas/Tutorial/Stage_4",
-        "Stage_5_Object": "Canvas/Tutorial/Stage_5", "Stage_6_Object": "Canvas/Tutorial/Stage_6",
+        "Stage_5_Object": "Canvas/UpgradePanel/Stage_5", "Stage_6_Object": "Canvas/Tutorial/Stage_6",
         "Stage_7_Object": "Canvas/Tutorial/Stage_7", "GreenBlock_Object": "GreenBlock",
         "KorabliBoost": "Canvas/Tutorial/KorabliBoost", "CamSizer": "CamSizer", "CameraAnimator": "Main Camera",
         "UI_Blocker": "Canvas/UI_Blocker", "BuyFabric": "Canvas/BuyFabric"}}))

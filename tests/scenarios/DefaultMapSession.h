@@ -79,6 +79,8 @@ public:
         Press(p, p, 0);
         return true;
     }
+    /// A finger pressed on a screen point (pixels, origin bottom left) and lifted.
+    void TapScreen(Vector2 p) { Press(p, p, 0); }
     /// A finger that presses `from`, slides onto `to` over `seconds` and lifts. With `beforeLift`,
     /// that is called after the last move, just before the finger lifts.
     bool Drag(const std::string& from, const std::string& to, double seconds = 0.5,

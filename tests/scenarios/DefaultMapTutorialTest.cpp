@@ -117,7 +117,7 @@ TEST(DefaultMapTutorial, PlaysThroughWithInputOnlyAndARestartKeepsEverything) {
         EXPECT_TRUE(s.Shown("Canvas/UpgradePanel/Title_Red"));
         EXPECT_FALSE(s.Shown("Canvas/Tutorial/Stage_3"));
         EXPECT_TRUE(s.Shown("Canvas/Tutorial/Stage_4"));
-        EXPECT_TRUE(s.Shown("Canvas/Tutorial/Stage_5"));
+        EXPECT_TRUE(s.Shown("Canvas/UpgradePanel/Stage_5"));
         EXPECT_TRUE(s.Shown("UpgradeBlock"));
 
         // Stage 6: the carrier bought through its button; the panel closes and the green plot opens.
@@ -129,7 +129,7 @@ TEST(DefaultMapTutorial, PlaysThroughWithInputOnlyAndARestartKeepsEverything) {
         EXPECT_TRUE(panel->ObuchStage);
         EXPECT_FALSE(s.Shown("Canvas/UpgradePanel"));
         EXPECT_FALSE(s.Shown("Canvas/Tutorial/Stage_4"));
-        EXPECT_FALSE(s.Shown("Canvas/Tutorial/Stage_5"));
+        EXPECT_FALSE(s.At("Canvas/UpgradePanel/Stage_5")->activeSelf());
         EXPECT_TRUE(s.Shown("Canvas/Tutorial/Stage_6"));
         EXPECT_TRUE(greenPlot->enabled);
         ASSERT_TRUE(s.Tap("Factory_Red_0"));

@@ -154,7 +154,7 @@ void GreedyBot::PlayTutorial(GameHost& host) {
         Note(host, "tutorial: 12 red units sold, open the red factory");
         tap("Factory_Red_0");
         Wait(0.8);
-    } else if (Shown(host, "Canvas/Tutorial/Stage_5")) {
+    } else if (Shown(host, "Canvas/Tutorial/Stage_4")) {
         GameObject* b = At(host, "Canvas/UpgradePanel/ShipRow/Button");
         auto* button = b ? b->GetComponent<Button>() : nullptr;
         if (Shown(host, "Canvas/UpgradePanel") && button && button->interactable) hands_.Click(host, b, error);

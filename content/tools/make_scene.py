@@ -380,6 +380,20 @@ def ship_template(goods):
     ])
 
 
+def route_drag_hint():
+    """Lights up the building a route drag would connect to: a green disc where lifting makes the
+    route, a red disc crossed in white where it does not; and the short reason a refusing building
+    shows for a moment."""
+    cross = [mesh("Bar_%d" % i, "box", "#ffffff", (0, 0.3, 0), (34, 0.3, 4), euler=(0, 45 + 90 * i, 0)) for i in range(2)]
+    return obj("RouteDragHint", None, [
+        mesh("WillConnect", "cylinder", "#66bb6a", (0, 0.6, 0), (44, 0.2, 44), active=False),
+        obj("WillNotConnect", (0, 0.6, 0), [mesh("Disc", "cylinder", "#e53935", (0, 0, 0), (44, 0.2, 44))] + cross,
+            active=False),
+        label("Reason", "", (0, 40, 0), 2.6, "#ffffff", active=False),
+    ], {"RouteDragHint": {"WillConnect": "RouteDragHint/WillConnect", "WillNotConnect": "RouteDragHint/WillNotConnect",
+                          "Reason": "RouteDragHint/Reason", "ReasonSeconds": 1.6, "ReasonOffset": [0, 40, 0]}})
+
+
 def effect_template(name, colour, size):
     return obj(name, (0, 0, 0), None, {
         "ParticleSystem": {"playOnAwake": True, "loop": False, "duration": 0.8, "color": colour, "startSize": size},
@@ -611,8 +625,9 @@ def build():
                              "PartycleConnect": "@ConnectFx", "Obuchenie_Gameobject": "Obuchenie",
                              "CameraTransform": "Main Camera", "MainCamera": "Main Camera",
                              "X_Ogranichenie_Min": -80, "X_Ogranichenie_Max": 110,
-                             "Z_Ogranichenie_Min": -360, "Z_Ogranichenie_Max": 90},
+                             "Z_Ogranichenie_Min": -360, "Z_Ogranichenie_Max": 90, "DragHint": "RouteDragHint"},
     }))
+    objects.append(route_drag_hint())
     objects.append(obj("CamSizer", None, None, {"CamSizer": {"MainCamera": "Main Camera", "Speed": 0.5}}, active=False))
     objects.append(obj("UpgradeBlock", None, None, active=False))
     green = next(f for f in FACTORIES if f["name"] == "Factory_Green")

@@ -7,6 +7,7 @@
 #include "game/routes/LineMoverObject.h"
 #include "game/routes/ShipController.h"
 #include "game/routes/ShipPokazateli.h"
+#include "game/routes/RouteDragHint.h"
 #include "game/cities/CityController.h"
 #include "game/cities/BuyFabricSc.h"
 #include "game/input/PlayerController.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
     fi::TypeOf<LineMoverObject>();
     fi::TypeOf<ShipController>();
     fi::TypeOf<ShipPokazateli>();
+    fi::TypeOf<RouteDragHint>();
     fi::TypeOf<CityController>();
     fi::TypeOf<BuyFabricSc>();
     fi::TypeOf<PlayerController>();

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "game/production/FactorySC.h"
 #include "game/routes/ConnectionController.h"
+#include "game/routes/RouteDragHint.h"
 #include "game/ui/UIController.h"
 
 FI_DEFINE_TYPE(PlayerController)
@@ -41,6 +42,7 @@ void PlayerController::Reflect(fi::TypeBuilder<PlayerController>& t) {
         .field("Z_Ogranichenie_Min", &PlayerController::Z_Ogranichenie_Min)
         .field("X_Ogranichenie_Max", &PlayerController::X_Ogranichenie_Max)
         .field("X_Ogranichenie_Min", &PlayerController::X_Ogranichenie_Min)
+        .field("DragHint", &PlayerController::DragHint)
         .op("TapVoid", &PlayerController::TapVoid)
         .op("ConnectDrawing", &PlayerController::ConnectDrawing)
         .op("CamSizeVoid", &PlayerController::CamSizeVoid)
@@ -97,6 +99,7 @@ void PlayerController::OnPointerDown(const fi::PointerEventData&) {
     }
     // A further finger drops a route drawing in progress.
     if (ConectSC) ConectSC->ResetVoid();
+    if (DragHint) DragHint->HideTarget();
     ConectSC = nullptr;
     PlayerDragBool = false;
 }
@@ -119,7 +122,7 @@ void PlayerController::OnPointerUp(const fi::PointerEventData&) {
         return;
     }
     if (PlayerDragBool) {
-        if (ConectSC) ConectSC->UpFinderVoid();
+        EndRouteDrag();
     } else {
         TapUp();
     }
@@ -158,6 +161,25 @@ void PlayerController::TapUp() {
     }
 }
 
+void PlayerController::ShowDragTarget() {
+    if (!DragHint) return;
+    const fi::Transform* partner = ConectSC->selectedPartner();
+    if (partner)
+        DragHint->ShowTarget(partner, ConectSC->JudgeRoute(partner) == RouteVerdict::Accepted);
+    else
+        DragHint->HideTarget();
+}
+
+void PlayerController::EndRouteDrag() {
+    if (!ConectSC) return;
+    const fi::Transform* partner = ConectSC->selectedPartner();
+    const RouteVerdict verdict = partner ? ConectSC->JudgeRoute(partner) : RouteVerdict::Accepted;
+    ConectSC->UpFinderVoid();
+    if (!DragHint) return;
+    DragHint->HideTarget();
+    if (partner && verdict != RouteVerdict::Accepted) DragHint->ShowRefusal(partner, verdict);
+}
+
 void PlayerController::ResetVoid() {
     ConectSC = nullptr;
     PlayerDragBool = false;
@@ -190,6 +212,7 @@ void PlayerController::ConnectDrawing() {
         if (!_camera) return;
         ray = _camera->ScreenPointToRay(PointerPosition());
         ConectSC->DragFinderVoid(ray, hit, PC);
+        ShowDragTarget();
         return;
     }
     // A finger left on the screen after a pinch does not pan until all fingers are lifted.

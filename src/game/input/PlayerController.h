@@ -8,6 +8,7 @@
 class BuyFabricSc;
 class ConnectionController;
 class GameController;
+class RouteDragHint;
 class UIController;
 
 class PlayerController : public fi::Behaviour {
@@ -51,6 +52,8 @@ public:
     float Z_Ogranichenie_Min = -300.0f;
     float X_Ogranichenie_Max = 100.0f;
     float X_Ogranichenie_Min = -100.0f;
+    // Lights up the building a route drag would connect to and says why a building refused (scene).
+    RouteDragHint* DragHint = nullptr;
 
     void Start() override;
     void OnPointerDown(const fi::PointerEventData& eventData) override;
@@ -72,5 +75,9 @@ private:
     bool Cast();
     void PanStep();
     void TapUp();
+    // Shows whether lifting now would make a route with the building the drag has selected.
+    void ShowDragTarget();
+    // Ends a route drag, and tells the player when the building under the finger refused the route.
+    void EndRouteDrag();
     bool TutorialRunning() const;
 };

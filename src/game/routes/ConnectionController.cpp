@@ -147,6 +147,26 @@ void ConnectionController::ConnectDrawingOverVoid() {
 
 // ---------------------------------------------------------------- acceptance and building
 
+RouteVerdict ConnectionController::JudgeRoute(const fi::Transform* partner) const {
+    if (!partner) return RouteVerdict::NothingToTrade;
+    if (Contains(ConnectBox, partner)) return RouteVerdict::AlreadyConnected;
+    if (fi::Vector3::Distance(transform()->position(), partner->position()) > kMaxRouteDistance)
+        return RouteVerdict::TooFar;
+    const std::string& selfTag = gameObject()->tag;
+    const std::string& partnerTag = partner->gameObject()->tag;
+    if (selfTag == kFactoryTag && partnerTag == kCityTag) return RouteVerdict::Accepted;
+    if (selfTag == kCityTag && partnerTag == kFactoryTag) return RouteVerdict::Accepted;
+    if (selfTag == kFactoryTag && partnerTag == kFactoryTag) {
+        const FactorySC* selfFactory = GetComponent<FactorySC>();
+        const FactorySC* partnerFactory = partner->gameObject()->GetComponent<FactorySC>();
+        if (!selfFactory || !partnerFactory) return RouteVerdict::NothingToTrade;
+        if (Contains(partnerFactory->NeedResourseBox, gameObject()) ||
+            Contains(selfFactory->NeedResourseBox, partner->gameObject()))
+            return RouteVerdict::Accepted;
+    }
+    return RouteVerdict::NothingToTrade;
+}
+
 void ConnectionController::ConnectVoid() {
     fi::Transform* self = transform();
     fi::Transform* partner = SelectConnectTransform;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "game/routes/RouteVerdict.h"
 
 class GameController;
 class PlayerController;
@@ -37,6 +38,10 @@ public:
     void PreLoading();
     /// Second restore pass: rebuilds the saved routes through the ordinary acceptance.
     void PostLoading();
+
+    /// What lifting the finger on `partner` (a building root) would give: the same rules, in the same
+    /// order, as the acceptance itself, without building anything.
+    RouteVerdict JudgeRoute(const fi::Transform* partner) const;
 
     int32_t connectCount() const { return ConnectCount; }
     fi::Transform* selectedPartner() const { return SelectConnectTransform; }

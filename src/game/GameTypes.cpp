@@ -12,6 +12,9 @@
 #include "game/cities/BuyFabricSc.h"
 #include "game/input/PlayerController.h"
 #include "game/input/CamSizer.h"
+#include "game/input/LandBounds.h"
+#include "game/stats/GameStatistics.h"
+#include "game/ui/StatisticsPanel.h"
 #include "game/ui/UIController.h"
 #include "game/ui/Deativer.h"
 #include "game/tutorial/ObuchenieSC.h"
@@ -37,6 +40,9 @@ void RegisterGameTypes() {
     fi::TypeOf<BuyFabricSc>();
     fi::TypeOf<PlayerController>();
     fi::TypeOf<CamSizer>();
+    fi::TypeOf<LandBounds>();
+    fi::TypeOf<GameStatistics>();
+    fi::TypeOf<StatisticsPanel>();
     fi::TypeOf<UIController>();
     fi::TypeOf<Deativer>();
     fi::TypeOf<ObuchenieSC>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/flow/GameController.h"
+#include "game/stats/GameStatistics.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/store/PreferencesStore.h"
@@ -116,6 +117,8 @@ void CityController::DostavkaResursaVoid(fi::GameObject* Ship) {
         fi::Log::Warning("CityController on '" + gameObject()->name + "': a delivery came without a cargo model");
         return;
     }
+    if (GC)
+        if (GameStatistics* stats = GC->statistics()) stats->Delivered(Ship);
     const std::string& N = Ship->name;
     fi::PreferencesStore& store = fi::PlayerPrefs();
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/cities/BuyFabricSc.h"
+#include "game/stats/GameStatistics.h"
 #include "game/input/PlayerController.h"
 #include "game/monetisation/AdsManager.h"
 #include "platform/core/Log.h"
@@ -204,6 +205,7 @@ fi::Routine GameController::MoneyIE() {
     while (true) {
         co_await fi::WaitSeconds(kMoneyStepSeconds);
         Money += Income / 60.0f;
+        if (GameStatistics* stats = statistics()) stats->Earned(Income / 60.0f);
         MoneyToString();
         moneySteps_ += 1;
         if (moneySteps_ >= kMoneyStepsPerSave) {
@@ -232,7 +234,16 @@ void GameController::MoneyToString() {
 
 void GameController::MoneyPlus(int32_t Plus) {
     Money += static_cast<float>(Plus);
+    if (GameStatistics* stats = statistics()) stats->Earned(static_cast<float>(Plus));
     MoneyToString();
+}
+
+GameStatistics* GameController::statistics() {
+    if (!statisticsLooked_) {
+        statistics_ = gameObject()->GetComponent<GameStatistics>();
+        statisticsLooked_ = true;
+    }
+    return statistics_;
 }
 
 void GameController::MoneyMinis(int32_t Minus) {

@@ -14,6 +14,7 @@ class AdsManager;
 class BuyFabricSc;
 class ConnectionController;
 class FactorySC;
+class GameStatistics;
 class PlayerController;
 class UIController;
 
@@ -62,6 +63,8 @@ public:
     void IncomePlus(float NewIncome);
     void MoneyProverka();
     void MapCostProverka(int32_t Cost, BuyFabricSc* BuySC);
+    /// The economy's record on this object, if the scene gives it one.
+    GameStatistics* statistics();
 
     // Settings panel and haptic feedback.
     void SettingsOpen();
@@ -90,4 +93,6 @@ private:
 
     int32_t moneySteps_ = 0;  // money steps since the last periodic write, 0 to 59
     std::set<std::string> warnedFields_;
+    GameStatistics* statistics_ = nullptr;
+    bool statisticsLooked_ = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/PreferencesStore.h"
 #include "game/routes/LineMoverObject.h"
+#include "game/stats/GameStatistics.h"
 #include "game/routes/ShipController.h"
 #include "game/ui/UIController.h"
 
@@ -311,6 +312,11 @@ void FactorySC::StockCountResetVoid() {
 }
 
 void FactorySC::DostavkaResoursaVoid(fi::GameObject* Ship) {
+    if (!statisticsLooked_ && UI_Controller) {
+        statistics_ = UI_Controller->gameObject()->GetComponent<GameStatistics>();
+        statisticsLooked_ = true;
+    }
+    if (statistics_) statistics_->Delivered(Ship);
     if (One_Res) {
         ResValue_1 = std::min(ResValue_1 + 1, ResStock_1);
         ResourseVisualVoid_One();

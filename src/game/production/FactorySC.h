@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 
 class UIController;
+class GameStatistics;
 class LineMoverObject;
 class ShipController;
 
@@ -112,4 +113,6 @@ private:
     void ShowTierModel();
     void CollectInputMarkers(int holderIndex, std::vector<fi::GameObject*>& markers, float& capacity);
     const char* RecipeRoutineName() const;
+    GameStatistics* statistics_ = nullptr;  // the economy's record, found on the first delivery
+    bool statisticsLooked_ = false;
 };

@@ -51,6 +51,27 @@ FACTORIES = [
          plot=dict(name="Plot_Yellow", cost=2000)),
     dict(name="Factory_Aqua", pos=(70, 200), goods="Biruza", inputs=["Factory_Blue", "Factory_Yellow"], speed=0.5,
          scale=6.0, kurs=2, plot=dict(name="Plot_Aqua", cost=3000)),
+    # The north isle, bought whole (LANDS below): a second red and blue pair and the green they make.
+    dict(name="Factory_Red_1", pos=(-70, 480), goods="Red", inputs=[], speed=0.8, scale=8.0, land="Isle_North",
+         plot=dict(name="Plot_Red_1", cost=9000)),
+    dict(name="Factory_Blue_1", pos=(95, 470), goods="Blue", inputs=[], speed=0.8, scale=10.0, land="Isle_North",
+         plot=dict(name="Plot_Blue_1", cost=14000)),
+    dict(name="Factory_Green_1", pos=(-75, 690), goods="Green", inputs=["Factory_Red_1"], speed=0.7, scale=14.0, kurs=2,
+         land="Isle_North", plot=dict(name="Plot_Green_1", cost=30000)),
+    # The far isle: yellow and turquoise again, for the richest cities.
+    dict(name="Factory_Yellow_1", pos=(-70, 940), goods="Yellow", inputs=["Factory_Green_1"], speed=0.7, scale=24.0,
+         kurs=2, land="Isle_Far", plot=dict(name="Plot_Yellow_1", cost=80000)),
+    dict(name="Factory_Blue_2", pos=(100, 930), goods="Blue", inputs=[], speed=1.0, scale=30.0, land="Isle_Far",
+         plot=dict(name="Plot_Blue_2", cost=110000)),
+    dict(name="Factory_Aqua_1", pos=(80, 1130), goods="Biruza", inputs=["Factory_Blue_2", "Factory_Yellow_1"],
+         speed=0.7, scale=45.0, kurs=2, land="Isle_Far", plot=dict(name="Plot_Aqua_1", cost=200000)),
+    # The cape, for the long run: raw goods again, at prices of the late game.
+    dict(name="Factory_Red_2", pos=(-70, 1420), goods="Red", inputs=[], speed=1.2, scale=80.0, land="Isle_Cape",
+         plot=dict(name="Plot_Red_2", cost=330000)),
+    dict(name="Factory_Blue_3", pos=(95, 1430), goods="Blue", inputs=[], speed=1.2, scale=100.0, land="Isle_Cape",
+         plot=dict(name="Plot_Blue_3", cost=480000)),
+    dict(name="Factory_Green_2", pos=(-75, 1640), goods="Green", inputs=["Factory_Red_2"], speed=1.0, scale=140.0,
+         kurs=2, land="Isle_Cape", plot=dict(name="Plot_Green_2", cost=1200000)),
 ]
 
 # name, position, demanded goods (first, second), demands per level, income per level, plot
@@ -58,11 +79,52 @@ CITIES = [
     dict(name="City_Port", pos=(45, -130), demands=("Red", "Green"),
          red=[12, 100, 400, 1500, 2000], green=[10, 70, 320, 1200, 1600], income=[1, 3, 6, 10, 16], plot=None),
     dict(name="City_Hill", pos=(60, 40), demands=("Blue", "Yellow"),
-         red=[20, 90, 300, 800, 1000], green=[10, 50, 180, 500, 700], income=[3, 6, 10, 16, 25],
-         plot=dict(name="Plot_Hill", cost=1200)),
+         red=[20, 90, 300, 650, 1000], green=[10, 50, 180, 420, 700], income=[3, 6, 10, 16, 25],
+         plot=dict(name="Plot_Hill", cost=900)),
     dict(name="City_Bay", pos=(-40, 300), demands=("Biruza", "Green"),
          red=[15, 60, 200, 500, 700], green=[30, 100, 300, 700, 900], income=[6, 12, 20, 32, 48],
-         plot=dict(name="Plot_Bay", cost=5000)),
+         plot=dict(name="Plot_Bay", cost=4500)),
+    dict(name="City_Cove", pos=(25, 560), demands=("Red", "Blue"), land="Isle_North",
+         red=[200, 500, 1000, 1800, 2500], green=[200, 500, 1000, 1800, 2500], income=[20, 40, 70, 110, 160],
+         plot=dict(name="Plot_Cove", cost=10000)),
+    dict(name="City_Ridge", pos=(60, 770), demands=("Green", "Blue"), land="Isle_North",
+         red=[250, 600, 1200, 2000, 3000], green=[250, 600, 1200, 2000, 3000], income=[40, 80, 130, 200, 300],
+         plot=dict(name="Plot_Ridge", cost=30000)),
+    dict(name="City_Mill", pos=(-30, 820), demands=("Red", "Green"), land="Isle_North",
+         red=[120, 300, 600, 1000, 1500], green=[120, 300, 600, 1000, 1500], income=[30, 60, 100, 150, 220],
+         plot=dict(name="Plot_Mill", cost=22500)),
+    dict(name="City_Summit", pos=(-20, 1050), demands=("Yellow", "Green"), land="Isle_Far",
+         red=[150, 400, 800, 1300, 2000], green=[150, 400, 800, 1300, 2000], income=[80, 150, 250, 400, 600],
+         plot=dict(name="Plot_Summit", cost=95000)),
+    dict(name="City_Lagoon", pos=(-60, 1250), demands=("Biruza", "Blue"), land="Isle_Far",
+         red=[150, 400, 800, 1300, 2000], green=[150, 400, 800, 1300, 2000], income=[150, 300, 500, 800, 1200],
+         plot=dict(name="Plot_Lagoon", cost=210000)),
+    dict(name="City_Reef", pos=(120, 1260), demands=("Biruza", "Blue"), land="Isle_Far",
+         red=[120, 300, 600, 1000, 1500], green=[120, 300, 600, 1000, 1500], income=[100, 200, 330, 500, 750],
+         plot=dict(name="Plot_Reef", cost=140000)),
+    dict(name="City_Cape", pos=(25, 1520), demands=("Red", "Blue"), land="Isle_Cape",
+         red=[400, 1000, 2000, 3500, 5000], green=[400, 1000, 2000, 3500, 5000], income=[250, 450, 700, 1000, 1500],
+         plot=dict(name="Plot_Cape", cost=800000)),
+    dict(name="City_Crown", pos=(60, 1730), demands=("Green", "Blue"), land="Isle_Cape",
+         red=[500, 1200, 2500, 4000, 6000], green=[500, 1200, 2500, 4000, 6000], income=[400, 700, 1100, 1600, 2400],
+         plot=dict(name="Plot_Crown", cost=1800000)),
+    dict(name="City_Point", pos=(-40, 1780), demands=("Red", "Green"), land="Isle_Cape",
+         red=[200, 500, 1000, 1800, 2800], green=[200, 500, 1000, 1800, 2800], income=[300, 550, 850, 1250, 1800],
+         plot=dict(name="Plot_Point", cost=1000000)),
+]
+
+# Land past the first island: a seller on land already owned (pos) opens the whole piece, its ground,
+# its trees and the plots on it, and widens the camera's pan to its ground (x0, x1, z0, z1).
+LANDS = [
+    dict(name="Isle_North", ground=(-150, 180, 430, 840), trees=[(-110, 560), (130, 600), (-20, 640), (120, 700),
+                                                                   (-120, 780), (150, 790)],
+         seller=dict(name="Land_North", cost=6000, pos=(80, 360))),
+    dict(name="Isle_Far", ground=(-150, 180, 880, 1320), trees=[(-120, 1000), (130, 1020), (20, 960), (130, 1250),
+                                                                 (-130, 1160), (30, 1300)],
+         seller=dict(name="Land_Far", cost=50000, pos=(120, 830))),
+    dict(name="Isle_Cape", ground=(-150, 180, 1360, 1800), trees=[(-120, 1500), (130, 1560), (10, 1450),
+                                                                   (130, 1680), (-130, 1760), (150, 1790)],
+         seller=dict(name="Land_Cape", cost=250000, pos=(20, 1290))),
 ]
 
 # Every route the map is built for (loading building first). The greedy bot draws them and a test
@@ -80,6 +142,29 @@ ROUTES = [
     ("Factory_Aqua", "City_Bay"),
     ("Factory_Green", "City_Bay"),
     ("Factory_Aqua", "City_Hill"),
+    ("Factory_Red_1", "City_Cove"),
+    ("Factory_Blue_1", "City_Cove"),
+    ("Factory_Red_1", "Factory_Green_1"),
+    ("Factory_Green_1", "City_Ridge"),
+    ("Factory_Blue_1", "City_Ridge"),
+    ("Factory_Green_1", "Factory_Yellow_1"),
+    ("Factory_Yellow_1", "City_Summit"),
+    ("Factory_Green_1", "City_Summit"),
+    ("Factory_Blue_2", "Factory_Aqua_1"),
+    ("Factory_Yellow_1", "Factory_Aqua_1"),
+    ("Factory_Aqua_1", "City_Lagoon"),
+    ("Factory_Blue_2", "City_Lagoon"),
+    ("Factory_Red_1", "City_Mill"),
+    ("Factory_Green_1", "City_Mill"),
+    ("Factory_Aqua_1", "City_Reef"),
+    ("Factory_Blue_2", "City_Reef"),
+    ("Factory_Red_2", "City_Point"),
+    ("Factory_Green_2", "City_Point"),
+    ("Factory_Red_2", "City_Cape"),
+    ("Factory_Blue_3", "City_Cape"),
+    ("Factory_Red_2", "Factory_Green_2"),
+    ("Factory_Green_2", "City_Crown"),
+    ("Factory_Blue_3", "City_Crown"),
 ]
 
 # Camera: tilted 60 degrees; it sits 400 units back along its view from the ground point it centres.
@@ -337,8 +422,9 @@ def city(c):
     ], comps, tag="City", active=(c["plot"] is None))
 
 
-def plot_seller(p, pos, open_name):
+def plot_seller(p, pos, open_name, parent=""):
     name = p["name"]
+    path = parent + name
     return obj(name, (pos[0], 0, pos[1]), scale=BS, children=[
         mesh("Pad", "cylinder", "#d7cfa8", (0, 0.2, 0), (26, 0.4, 26)),
         obj("OtherPanel", (0, 0, 0), [
@@ -355,8 +441,8 @@ def plot_seller(p, pos, open_name):
             label("Text", "Need more", (0, 12, 7), 1.4, "#ff8a80"),
         ], active=False),
     ], components={
-        "BuyFabricSc": {"ADS_SC": "GameController", "GC": "GameController", "BuyButton": name + "/BuyButton",
-                        "OtherPanel": name + "/OtherPanel", "BuyNedostupno": name + "/BuyNedostupno",
+        "BuyFabricSc": {"ADS_SC": "GameController", "GC": "GameController", "BuyButton": path + "/BuyButton",
+                        "OtherPanel": path + "/OtherPanel", "BuyNedostupno": path + "/BuyNedostupno",
                         "Open": open_name, "Obuchenie_Gameobject": "Obuchenie", "Cost": p["cost"]},
         "SphereCollider": {"center": [0, 5, 0], "radius": 14},
     }, tag="BuyFactory")
@@ -519,7 +605,10 @@ def canvas():
                color="#eceff1", font=40),
         button("Withdraw", "Withdraw consent", (0, -200), (600, 110), [call("GameController", "GameController", "AgreementOff")],
                color="#eceff1", font=40),
-        button("Close", "Close", (0, -440), (400, 130), [call("GameController", "GameController", "SettingsClose")]),
+        button("Statistics", "Statistics", (0, -330), (600, 110),
+               [call("GameController", "GameController", "SettingsClose"),
+                call("Canvas/StatsPanel", "StatisticsPanel", "Open")], color="#4fc3f7", font=40),
+        button("Close", "Close", (0, -480), (400, 130), [call("GameController", "GameController", "SettingsClose")]),
     ])
     blocker = ui("UI_Blocker", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), image="#00000001", active=False)
     loading = ui("LoadingMenu", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), image="#1e88e5", children=[
@@ -547,8 +636,41 @@ def canvas():
             {"path": "ConsentDialog", "property": "active", "keys": [[0, 1]]},
             {"path": "LoadingBar", "property": "active", "keys": [[0, 0]]}]},
     ]}
-    return obj("Canvas", None, [hud, buy_hint, tutorial, upgrade_panel, settings, blocker, loading],
+    return obj("Canvas", None, [hud, buy_hint, tutorial, upgrade_panel, settings, stats_panel(), blocker, loading],
                {"Canvas": {"referenceResolution": [1080, 2340], "matchWidthOrHeight": 0.5}})
+
+
+STATS_BARS = 60        # one bar a minute: the last hour
+STATS_GRAPH = (940, 380)  # the graph's width and its bars' greatest height
+
+
+def stats_panel():
+    """Opened from the menu; the panel's behaviour fills it in while it is open."""
+    w, h = STATS_GRAPH
+    step = w / STATS_BARS
+    bars = [ui("Bar_%d" % i, (round(-w / 2 + step * (i + 0.5), 1), -h / 2), (round(step * 0.75, 1), 2), image="#43a047",
+               raycast=False, active=False) for i in range(STATS_BARS)]
+    for b in bars:
+        b["components"]["UIRect"]["pivot"] = [0.5, 0]
+    p = "Canvas/StatsPanel/"
+    panel = ui("StatsPanel", (0, 0), (1020, 1960), image=PANEL, sprite="round", active=False, children=[
+        ui("Title", (0, 890), (700, 100), text="Statistics", font=60, text_color=DARK),
+        ui("Total", (0, 790), (940, 70), text="Earned in total: 0", font=44, text_color="#2e7d32"),
+        ui("GraphCaption", (0, 700), (940, 60), text="Money a second, last hour", font=34, text_color=DARK),
+        ui("Graph", (0, 470), (w + 20, h + 20), image="#ffffff", sprite="round", raycast=False, children=[
+            ui("Bars", (0, 0), (w, h), children=bars)]),
+        ui("GraphAxis", (0, 245), (w, 40), text="60 min ago                                   now", font=28,
+           text_color="#607d8b"),
+        ui("RoutesCaption", (0, 170), (940, 60), text="Deliveries per route, last minute", font=38, text_color=DARK),
+        ui("Routes", (0, -70), (940, 400), text="No deliveries yet", font=30, text_color=DARK, align="left"),
+        ui("CitiesCaption", (0, -320), (940, 60), text="Cities", font=38, text_color=DARK),
+        ui("Cities", (0, -560), (940, 400), text="", font=28, text_color=DARK, align="left"),
+        button("Close", "Close", (0, -860), (400, 120), [call("Canvas/StatsPanel", "StatisticsPanel", "Close")]),
+    ])
+    panel["components"]["StatisticsPanel"] = {
+        "GC": "GameController", "Stats": "GameController", "Bars": p + "Graph/Bars", "BarsHeight": h,
+        "PeakText": p + "GraphCaption", "TotalText": p + "Total", "RoutesText": p + "Routes", "CitiesText": p + "Cities"}
+    return panel
 
 
 # ---------------------------------------------------------------- camera and its tour
@@ -570,16 +692,20 @@ def camera():
     }, tag="MainCamera", euler=CAM_EULER)
 
 
+def tree(name, x, z, i):
+    s = 1 + (i % 3) * 0.25
+    return obj(name, (x, 0, z), [
+        mesh("Trunk", "cylinder", "#6d4c41", (0, 2 * s, 0), (1.5 * s, 4 * s, 1.5 * s)),
+        mesh("Crown", "cone", "#2e7d32", (0, 8 * s, 0), (7 * s, 10 * s, 7 * s)),
+    ])
+
+
 def decorations():
     kids = []
     trees = [(-95, -150), (-100, -90), (-20, -100), (10, -20), (120, -130), (125, 10), (-100, 40), (0, 70),
              (110, 120), (-10, 170), (-100, 200), (20, 260), (95, 280), (-95, 320), (30, 340), (-20, -250), (80, -230)]
     for i, (x, z) in enumerate(trees):
-        s = 1 + (i % 3) * 0.25
-        kids.append(obj("Tree_%d" % i, (x, 0, z), [
-            mesh("Trunk", "cylinder", "#6d4c41", (0, 2 * s, 0), (1.5 * s, 4 * s, 1.5 * s)),
-            mesh("Crown", "cone", "#2e7d32", (0, 8 * s, 0), (7 * s, 10 * s, 7 * s)),
-        ]))
+        kids.append(tree("Tree_%d" % i, x, z, i))
     rocks = [(-120, -200), (130, -70), (-125, 130), (125, 220), (-60, 240), (60, -250)]
     for i, (x, z) in enumerate(rocks):
         kids.append(mesh("Rock_%d" % i, "sphere", "#9e9e9e", (x, 1, z), (6 + i % 3 * 2, 4, 5 + i % 2 * 3)))
@@ -588,13 +714,34 @@ def decorations():
 
 def ground():
     return [
-        obj("Water", (15, -0.6, 50), None, {"MeshRenderer": {"shape": "plane", "color": "#3d8fd1"},
-                                            "PlaneCollider": {"size": [1, 1]}}, scale=(2000, 1, 2400), tag="Water"),
+        obj("Water", (15, -0.6, 800), None, {"MeshRenderer": {"shape": "plane", "color": "#3d8fd1"},
+                                             "PlaneCollider": {"size": [1, 1]}}, scale=(2000, 1, 4400), tag="Water"),
         obj("Ground", (15, 0, 40), [
             mesh("Beach", "plane", "#e8d9a8", (0, -0.05, 0), (1.06, 1, 1.03)),
         ], {"MeshRenderer": {"shape": "plane", "color": "#8bc34a"}, "PlaneCollider": {"size": [1, 1]}},
             scale=(340, 1, 700), tag="Ground"),
     ]
+
+
+def land_camera_bounds(x0, x1, z0, z1):
+    """The camera positions from which the player sees all of a piece of ground: the pan bounds are
+    camera positions, and the camera sits back along its view from the ground point it centres."""
+    back = cam_pos((0, 0))[2]
+    return dict(X_Min=x0 + 70, X_Max=x1 - 70, Z_Min=z0 + back, Z_Max=z1 - 100 + back)
+
+
+def land(l, sellers):
+    x0, x1, z0, z1 = l["ground"]
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    kids = [obj("Ground", (cx, 0, cz), [mesh("Beach", "plane", "#e8d9a8", (0, -0.05, 0), (1.06, 1, 1.04))],
+                {"MeshRenderer": {"shape": "plane", "color": "#8bc34a"}, "PlaneCollider": {"size": [1, 1]}},
+                scale=(x1 - x0, 1, z1 - z0), tag="Ground")]
+    for i, (x, z) in enumerate(l["trees"]):
+        kids.append(tree("Tree_%d" % i, x, z, i))
+    kids += [plot_seller(p, pos, open_name, l["name"] + "/") for p, pos, open_name, on in sellers if on == l["name"]]
+    bounds = land_camera_bounds(x0, x1, z0, z1)
+    bounds["PC"] = "InputSurface"
+    return obj(l["name"], None, kids, {"LandBounds": bounds}, active=False)
 
 
 def build():
@@ -603,20 +750,23 @@ def build():
     sellers = []
     for b in FACTORIES + CITIES:
         if b["plot"]:
-            sellers.append((b["plot"], b["pos"], b["name"]))
+            sellers.append((b["plot"], b["pos"], b["name"], b.get("land")))
+    for l in LANDS:
+        sellers.append((l["seller"], l["seller"]["pos"], l["name"], None))
     sellers.sort(key=lambda s: s[0]["cost"])
-    objects = [camera()] + ground() + [decorations()]
+    objects = [camera()] + ground() + [decorations()] + [land(l, sellers) for l in LANDS]
     objects.append(obj("Rasvet", (15, 60, 50), [mesh("Sun", "sphere", "#fff59d", (-150, 120, 400), (40, 40, 40))],
                        active=False))
     objects.append(obj("GameController", None, None, {
         "GameController": {"PC": "InputSurface", "Fabric_Box": fabric_box, "CC_Box": cc_box,
-                           "BuyFabric_Box": [s[0]["name"] for s in sellers], "SettingsMenu": "Canvas/SettingsMenu",
+                           "BuyFabric_Box": [(s[3] + "/" if s[3] else "") + s[0]["name"] for s in sellers], "SettingsMenu": "Canvas/SettingsMenu",
                            "Sound_Off_Button": "Canvas/SettingsMenu/Sound_Off_Button",
                            "Vibration_Off_Button": "Canvas/SettingsMenu/Vibration_Off_Button",
                            "LoadingMenu": "Canvas/LoadingMenu", "UI_Blocker": "Canvas/UI_Blocker", "Rasvet": "Rasvet",
                            "MoneyText": "Canvas/HUD/MoneyPanel/MoneyText"},
         "AdsManager": {"reward_ad_placement": "map_bonus", "ObuchObject": "Obuchenie"},
         "UIController": upgrade_panel_fields(),
+        "GameStatistics": {},
     }))
     objects.append(obj("InputSurface", None, None, {
         "InputSurface": {},
@@ -647,8 +797,9 @@ def build():
         objects.append(factory(f))
     for c in CITIES:
         objects.append(city(c))
-    for p, pos, open_name in sellers:
-        objects.append(plot_seller(p, pos, open_name))
+    for p, pos, open_name, on in sellers:
+        if on is None:
+            objects.append(plot_seller(p, pos, open_name))
     objects.append(canvas())
     templates = [ship_template(g) for g in GOODS] + [effect_template("TapFx", "#ffffff", 4),
                                                      effect_template("ConnectFx", "#ffd54f", 6)]
@@ -686,6 +837,11 @@ def check_routes():
     for a, b in ROUTES:
         d = dist(where[a], where[b])
         assert d <= 386.0, (a, b, d)
+        # Both ends of a drag must fit on an upright phone's screen at once.
+        assert abs(where[a][0] - where[b][0]) <= 220, (a, b)
+    lands = {l["name"] for l in LANDS}
+    for b in FACTORIES + CITIES:
+        assert b.get("land") is None or (b["land"] in lands and b["plot"]), b["name"]
 
 
 if __name__ == "__main__":

@@ -63,6 +63,16 @@ void PutCameraAtTourEnd(DefaultMapSession& s) {
     }
 }
 
+// Moves the camera, keeping its height and view, so that `ground` shows at the screen's centre.
+void CentreCameraOn(DefaultMapSession& s, Vector3 ground) {
+    Camera* camera = s.Get<Camera>("Main Camera");
+    const Input& in = s.scene().input();
+    const Ray ray = camera->ScreenPointToRay(Vector2{in.screenWidth * 0.5f, in.screenHeight * 0.5f});
+    const Vector3 seen = ray.GetPoint(-ray.origin.y / ray.direction.y);
+    Transform* t = camera->gameObject()->transform();
+    t->SetPosition(t->position() + Vector3{ground.x - seen.x, 0, ground.z - seen.z});
+}
+
 TEST(DefaultMapLayout, LoadsAndRunsThroughTheTutorialStartWithoutAWarning) {
     TempFolder dir;
     DefaultMapSession s(dir.File("store"));
@@ -78,11 +88,15 @@ TEST(DefaultMapLayout, LoadsAndRunsThroughTheTutorialStartWithoutAWarning) {
     std::set<std::string> endpoints;
     for (ConnectionController* cc : gc->CC_Box) endpoints.insert(cc->gameObject()->name);
     for (FactorySC* f : gc->Fabric_Box) EXPECT_TRUE(endpoints.count(f->gameObject()->name)) << f->gameObject()->name;
-    for (const char* name : {"Factory_Red_0", "Factory_Green", "Factory_Blue", "Factory_Yellow", "Factory_Aqua",
-                             "City_Port", "City_Hill", "City_Bay"})
+    for (const char* name :
+         {"Factory_Red_0", "Factory_Green", "Factory_Blue", "Factory_Yellow", "Factory_Aqua", "City_Port", "City_Hill",
+          "City_Bay", "Factory_Red_1", "Factory_Blue_1", "Factory_Green_1", "City_Cove", "City_Ridge", "City_Mill",
+          "Factory_Yellow_1", "Factory_Blue_2", "Factory_Aqua_1", "City_Summit", "City_Lagoon", "City_Reef",
+          "Factory_Red_2", "Factory_Blue_3", "Factory_Green_2", "City_Cape", "City_Crown", "City_Point"})
         EXPECT_TRUE(endpoints.count(name)) << name;
-    EXPECT_EQ(gc->Fabric_Box.size(), 5u);
-    EXPECT_EQ(gc->BuyFabric_Box.size(), 6u);
+    EXPECT_EQ(gc->Fabric_Box.size(), 14u);
+    // A seller for every building but the red factory and the port, and one for each of the three isles.
+    EXPECT_EQ(gc->BuyFabric_Box.size(), 24u + 3u);
 }
 
 TEST(DefaultMapLayout, EveryIntendedRouteIsInReachAndAcceptedWhenDragged) {
@@ -106,6 +120,9 @@ TEST(DefaultMapLayout, EveryIntendedRouteIsInReachAndAcceptedWhenDragged) {
         ASSERT_TRUE(a->activeInHierarchy() && b->activeInHierarchy()) << "every plot is bought in this store";
         const float d = (a->transform()->position() - b->transform()->position()).magnitude();
         EXPECT_LE(d, kRouteReach);
+        // The player slides the map until both ends show; the camera is put there directly.
+        CentreCameraOn(s, (a->transform()->position() + b->transform()->position()) * 0.5f);
+        s.Frames(1);
         ASSERT_TRUE(s.Drag(from, to));
         auto* cc = a->GetComponent<ConnectionController>();
         bool listed = false;
@@ -118,7 +135,9 @@ TEST(DefaultMapLayout, EveryIntendedRouteIsInReachAndAcceptedWhenDragged) {
     // The plan uses every factory and feeds every city.
     for (FactorySC* f : s.Get<GameController>("GameController")->Fabric_Box)
         EXPECT_TRUE(loaders.count(f->gameObject()->name)) << f->gameObject()->name << " ships nothing";
-    for (const char* city : {"City_Port", "City_Hill", "City_Bay"}) EXPECT_TRUE(unloaders.count(city)) << city;
+    for (ConnectionController* cc : s.Get<GameController>("GameController")->CC_Box)
+        if (cc->gameObject()->CompareTag("City"))
+            EXPECT_TRUE(unloaders.count(cc->gameObject()->name)) << cc->gameObject()->name << " is fed by no route";
 }
 
 TEST(DefaultMapLayout, EveryDemandedGoodsHasAFactoryAndAnInputRouteFeedsEveryConsumer) {

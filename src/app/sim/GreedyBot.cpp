@@ -1,5 +1,6 @@
 #include "GreedyBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -11,6 +12,9 @@
 #include "game/input/PlayerController.h"
 #include "platform/core/Engine.h"
 #include "platform/host/GameHost.h"
+#include "platform/host/SimTouchPoints.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/Physics.h"
 #include "platform/scenefile/ScenePath.h"
 #include "game/production/FactorySC.h"
 #include "game/routes/ConnectionController.h"
@@ -48,6 +52,35 @@ bool Listed(const std::vector<Transform*>& list, const GameObject* obj) {
     return false;
 }
 
+bool OnScreen(GameHost& host, GameObject* target) {
+    Vector2 p;
+    std::string error;
+    return target && SimTouchPoints::WorldTouch(host.scene(), target, p, error);
+}
+
+// A screen point whose ray meets open ground or water, not a building or a plot: a pan starts there.
+bool OpenGroundPoint(GameHost& host, Vector2 near, Vector2& found) {
+    Camera* camera = host.scene().physics().mainCamera();
+    if (!camera) return false;
+    const Input& in = host.scene().input();
+    const float w = static_cast<float>(in.screenWidth), h = static_cast<float>(in.screenHeight);
+    for (int ring = 0; ring < 8; ++ring)
+        for (int k = 0; k < 8; ++k) {
+            const float a = static_cast<float>(k) * 0.785398f;
+            Vector2 p{near.x + std::cos(a) * ring * w * 0.06f, near.y + std::sin(a) * ring * h * 0.04f};
+            p.x = std::clamp(p.x, 10.0f, w - 10.0f);
+            p.y = std::clamp(p.y, 10.0f, h - 10.0f);
+            RaycastHit hit;
+            if (!host.scene().physics().Raycast(camera->ScreenPointToRay(p), hit)) continue;
+            const GameObject* o = hit.collider ? hit.collider->gameObject() : nullptr;
+            if (o && (o->CompareTag("Ground") || o->CompareTag("Water"))) {
+                found = p;
+                return true;
+            }
+        }
+    return false;
+}
+
 std::string GoodsOf(const FactorySC* f) {
     return f && f->Ship_Model ? f->Ship_Model->name + "(Clone)" : std::string();
 }
@@ -60,6 +93,18 @@ GreedyBot::~GreedyBot() {
         std::cout << "  " << Clock(m.seconds) << "  " << m.what << "  (money " << static_cast<long>(std::floor(m.money))
                   << ", income " << m.income << "/s)\n";
     std::cout << "  upgrades bought: " << upgradesBought_ << ", adverts watched: " << advertsWatched_ << "\n";
+    // The pacing in one line: the longest wait for the next plot, isle or city level.
+    double previous = 0, longest = 0, longestEnd = 0;
+    int count = 0;
+    for (const Milestone& m : milestones_) {
+        if (m.what.rfind("bought ", 0) != 0 && m.what.find(" reached level ") == std::string::npos) continue;
+        ++count;
+        if (m.seconds - previous > longest) longest = m.seconds - previous, longestEnd = m.seconds;
+        previous = m.seconds;
+    }
+    if (count > 0)
+        std::cout << "  purchases and city levels: " << count << ", the last at" << Clock(previous)
+                  << "; longest wait" << Clock(longest) << ", ending at" << Clock(longestEnd) << "\n";
     std::cout.flush();
 }
 
@@ -194,6 +239,52 @@ void GreedyBot::PlayFree(GameHost& host) {
     Wait(0.5);
 }
 
+bool GreedyBot::Bring(GameHost& host, std::initializer_list<GameObject*> targets) {
+    bool all = true;
+    Vector3 mid;
+    int n = 0;
+    for (GameObject* t : targets) {
+        if (!t) return false;
+        all = all && OnScreen(host, t);
+        mid = mid + t->transform()->position();
+        ++n;
+    }
+    if (all || n == 0) return all;
+    mid = mid * (1.0f / static_cast<float>(n));
+    GameObject* surface = At(host, "InputSurface");
+    auto* pc = surface ? surface->GetComponent<PlayerController>() : nullptr;
+    Camera* camera = host.scene().physics().mainCamera();
+    if (!pc || !camera) return false;
+    const Input& in = host.scene().input();
+    const float w = static_cast<float>(in.screenWidth), h = static_cast<float>(in.screenHeight);
+    const int q = in.screenHeight / std::max(1, in.screenWidth);
+    // Where the camera has to stand to centre the midpoint: straight back along its view.
+    const Vector3 cam = camera->transform()->position();
+    const Ray centre = camera->ScreenPointToRay(Vector2{w * 0.5f, h * 0.5f});
+    const float along = centre.direction.y != 0 ? -centre.origin.y / centre.direction.y : 0.0f;
+    const Vector3 seen = centre.origin + centre.direction * along;  // the ground point at the screen's centre
+    auto inside = [](float v, float lo, float hi) { return std::clamp(v, lo + 2.0f, hi - 2.0f); };
+    const float wantX = inside(cam.x + (mid.x - seen.x), pc->X_Ogranichenie_Min, pc->X_Ogranichenie_Max);
+    const float wantZ = inside(cam.z + (mid.z - seen.z), pc->Z_Ogranichenie_Min, pc->Z_Ogranichenie_Max);
+    // The pan follows the finger's travel: across, Sensitivity_X a screen width; along, Sensitivity_Y
+    // times the height-to-width quotient a screen height; both opposite to the finger.
+    float dx = -(wantX - cam.x) * w / pc->Sensitivity_X;
+    float dy = q > 0 ? -(wantZ - cam.z) * h / (pc->Sensitivity_Y * static_cast<float>(q)) : 0.0f;
+    const float fit = std::min({1.0f, w * 0.8f / std::max(1.0f, std::fabs(dx)), h * 0.8f / std::max(1.0f, std::fabs(dy))});
+    dx *= fit;
+    dy *= fit;
+    if (std::fabs(dx) < 2.0f && std::fabs(dy) < 2.0f) {
+        Note(host, "could not bring " + std::string(targets.begin()[0]->name) + " onto the screen");
+        return false;
+    }
+    Vector2 from;
+    if (!OpenGroundPoint(host, Vector2{w * 0.5f - dx * 0.5f, h * 0.5f - dy * 0.5f}, from)) return false;
+    Vector2 to{std::clamp(from.x + dx, 5.0f, w - 5.0f), std::clamp(from.y + dy, 5.0f, h - 5.0f)};
+    std::string error;
+    hands_.Swipe(host, from, to, 0.3f, error);
+    return false;
+}
+
 bool GreedyBot::ConnectSomething(GameHost& host) {
     GameController* gc = Controller(host);
     if (!gc) return false;
@@ -228,6 +319,12 @@ bool GreedyBot::ConnectSomething(GameHost& host) {
             if (Listed(cc->ConnectBox, p)) continue;
             int& tries = failedRoutes_[self->name + ">" + p->name];
             if (tries >= 3) continue;
+            if (!Bring(host, {self, p})) {
+                Wait(0.1);
+                ++pans_;
+                if (pans_ < 40) return true;
+            }
+            pans_ = 0;
             ++tries;
             std::string error;
             if (!hands_.Drag(host, self, p, 0.6f, error)) {
@@ -272,6 +369,7 @@ bool GreedyBot::BuySomething(GameHost& host) {
     if (gc->Money < static_cast<float>(best.cost)) return false;
     if (best.plot) {
         BuyFabricSc* plot = best.plot;
+        Then([this, plot](GameHost& h) { return !hands_.busy() && Bring(h, {plot->gameObject()}); });
         Then([this, plot](GameHost& h) {
             std::string e;
             return hands_.Tap(h, plot->gameObject(), e);
@@ -289,6 +387,7 @@ bool GreedyBot::BuySomething(GameHost& host) {
     }
     FactorySC* f = best.factory;
     const std::string row = best.row;
+    Then([this, f](GameHost& h) { return !hands_.busy() && Bring(h, {f->gameObject()}); });
     Then([this, f](GameHost& h) {
         std::string e;
         return hands_.Tap(h, f->gameObject(), e);

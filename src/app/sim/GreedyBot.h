@@ -9,6 +9,7 @@
 // upgrade for a factory whose stock is full.
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -44,6 +45,9 @@ private:
     void PlayFree(GameHost& host);
     bool ConnectSomething(GameHost& host);
     bool BuySomething(GameHost& host);
+    // True when every target shows on the screen; otherwise starts a pan of the camera toward their
+    // midpoint (false), as a player slides the map to what they want to reach.
+    bool Bring(GameHost& host, std::initializer_list<GameObject*> targets);
     void Then(Action a) { actions_.push_back(std::move(a)); }
     void Wait(double seconds);
     void Note(GameHost& host, const std::string& what);
@@ -61,6 +65,7 @@ private:
     std::set<std::string> boughtPlots_;
     std::map<std::string, int> failedRoutes_;
     std::vector<Milestone> milestones_;
+    int pans_ = 0;  // pans in a row toward one route's ends
     int upgradesBought_ = 0;
     int advertsWatched_ = 0;
 };

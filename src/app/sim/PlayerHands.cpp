@@ -41,6 +41,11 @@ bool PlayerHands::Drag(GameHost& host, GameObject* from, GameObject* to, float s
     return Start(a, b, std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(host.fps())))));
 }
 
+bool PlayerHands::Swipe(GameHost& host, Vector2 from, Vector2 to, float seconds, std::string& error) {
+    if (busy()) return (error = "a gesture is under way", false);
+    return Start(from, to, std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(host.fps())))));
+}
+
 void PlayerHands::OnFrame(GameHost& host) {
     if (!busy()) return;
     Input& input = host.scene().input();

@@ -17,6 +17,9 @@ public:
     bool Tap(GameHost& host, GameObject* target, std::string& error);
     bool Click(GameHost& host, GameObject* uiElement, std::string& error);
     bool Drag(GameHost& host, GameObject* from, GameObject* to, float seconds, std::string& error);
+    /// A finger pressed at one screen point that slides to another and lifts (a pan, when it starts on
+    /// open ground).
+    bool Swipe(GameHost& host, Vector2 from, Vector2 to, float seconds, std::string& error);
 
     /// Plays this frame's pointer event of the gesture under way; call once before every frame.
     void OnFrame(GameHost& host);

@@ -41,6 +41,24 @@ TEST(GreedyBotBalance, AnHourOnTheDefaultMapFinishesTheTutorialBuysEveryPlotAndT
     EXPECT_NE(report.find("reached level 5"), std::string::npos) << report;
 }
 
+TEST(GreedyBotBalance, ThreeHoursReachEveryIsleInTurnAndKeepItsCitiesGrowing) {
+    TempFolder dir;
+    const std::string report = RunBot(dir, "10800");
+    EXPECT_EQ(report.find("could not"), std::string::npos) << "the bot found something it could not reach:\n" << report;
+    size_t at = report.find("bought City_Bay");
+    ASSERT_NE(at, std::string::npos) << report;
+    for (const char* milestone : {"bought Isle_North", "bought City_Cove", "bought Isle_Far", "bought City_Summit",
+                                  "bought Isle_Cape", "bought City_Cape"}) {
+        const size_t found = report.find(milestone, at);
+        EXPECT_NE(found, std::string::npos) << "\"" << milestone << "\" missing or out of order in:\n" << report;
+        if (found != std::string::npos) at = found;
+    }
+    for (const char* city : {"City_Cove reached level 5", "City_Mill reached level 5", "City_Summit reached level 3",
+                             "City_Cape reached level 2"})
+        EXPECT_NE(report.find(city), std::string::npos) << city << " in:\n" << report;
+    EXPECT_NE(report.find("longest wait"), std::string::npos) << report;
+}
+
 TEST(GreedyBotBalance, TheSameRunTwiceReportsTheSameMilestones) {
     TempFolder dir;
     EXPECT_EQ(RunBot(dir, "600"), RunBot(dir, "600"));

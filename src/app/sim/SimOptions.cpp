@@ -42,7 +42,7 @@ const char* SimUsage() {
     return "usage: freight-sim [--scene FILE] [--store FILE] [--settings FILE] [--script FILE]\n"
            "                   (--seconds S | --frames N) [--fps 60] [--screen 1080x2340]\n"
            "                   [--dump FILE|-] [--bot NAME] [--save-journal FILE]\n"
-           "                   [--safe-area LEFT,TOP,RIGHT,BOTTOM]\n";
+           "                   [--safe-area LEFT,TOP,RIGHT,BOTTOM] [--plot FILE.png]\n";
 }
 
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std::string& error) {
@@ -54,7 +54,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std:
         }
         static const char* kTakesValue[] = {"--scene", "--store", "--settings", "--script", "--seconds",
                                             "--frames", "--fps",   "--screen",   "--dump",   "--bot",
-                                            "--save-journal", "--safe-area"};
+                                            "--save-journal", "--safe-area", "--plot"};
         bool known = false;
         for (const char* k : kTakesValue) known = known || a == k;
         if (!known) {
@@ -73,6 +73,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std:
         else if (a == "--dump") out.dumpPath = v;
         else if (a == "--bot") out.botName = v;
         else if (a == "--save-journal") out.saveJournalPath = v;
+        else if (a == "--plot") out.plotPath = v;
         else if (a == "--seconds") {
             if (!ToDouble(v, out.seconds) || out.seconds < 0 || out.seconds > 1e7) {
                 error = "--seconds needs a number of seconds from 0 to 10000000, not \"" + v + "\"";

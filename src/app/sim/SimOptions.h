@@ -2,7 +2,7 @@
 // The headless runner's command line:
 //   freight-sim [--scene FILE] [--store FILE] [--settings FILE] [--script FILE]
 //               (--seconds S | --frames N) [--fps 60] [--screen 1080x2340] [--dump FILE|-] [--bot NAME]
-//               [--save-journal FILE] [--safe-area L,T,R,B]
+//               [--save-journal FILE] [--safe-area L,T,R,B] [--plot FILE.png]
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@ struct SimOptions {
     std::string scriptPath;
     std::string dumpPath;   ///< "-" for standard output; "" for no dump
     std::string botName;
+    std::string plotPath;   ///< --plot: the income-over-time picture of the run, as a PNG
     double seconds = -1;
     int64_t frames = -1;
     int fps = 60;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "GreedyBot.h"
+#include "IncomeRecorder.h"
 #include "SimBots.h"
 #include "SimOptions.h"
 #include "game/GameTypes.h"
@@ -92,8 +94,19 @@ int main(int argc, char** argv) {
     if (!host.Load(config, error)) return Fail(error);
 
     const int64_t frames = options.frames >= 0 ? options.frames : SimFramesFor(options.seconds, options.fps);
-    SimRunResult run = RunSimulation(host, script, frames, bot.get(), options.scriptPath.empty() ? "script" : options.scriptPath);
+    // With --plot, a recorder watches the run and lets the bot play inside it.
+    std::unique_ptr<IncomeRecorder> recorder;
+    if (!options.plotPath.empty()) recorder = std::make_unique<IncomeRecorder>(bot.get());
+    SimBot* player = recorder ? recorder.get() : bot.get();
+    SimRunResult run = RunSimulation(host, script, frames, player, options.scriptPath.empty() ? "script" : options.scriptPath);
     if (!run.ok) return Fail(run.error);
+    if (recorder) {
+        if (auto* greedy = dynamic_cast<GreedyBot*>(bot.get()))
+            for (const GreedyBot::Milestone& m : greedy->milestones())
+                if (m.what.rfind("bought ", 0) == 0 || m.what.find(" reached level ") != std::string::npos)
+                    recorder->plot().AddMark(m.seconds);
+        if (!recorder->plot().WritePng(options.plotPath, error)) return Fail(error);
+    }
 
     if (!options.dumpPath.empty() && !WriteDump(options.dumpPath, host.DumpText(), error)) return Fail(error);
     return 0;

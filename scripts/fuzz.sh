@@ -5,8 +5,11 @@
 # run to run; anything found is kept in build-fuzz/findings/ and makes the script fail.
 #
 #   scripts/fuzz.sh [SECONDS]        e.g. scripts/fuzz.sh 8 in the test run, scripts/fuzz.sh 3600 overnight
+#   scripts/fuzz.sh --build-only     builds the fuzzers and runs nothing (the test run builds them early)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+build_only=false
+if [[ "${1:-}" == "--build-only" ]]; then build_only=true; shift; fi
 seconds=${1:-60}
 jobs=${FREIGHT_JOBS:-$(nproc)}
 build=build-fuzz
@@ -20,6 +23,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DFREIGHT_FUZZ=ON -DFREIGHT_DESKTOP=OFF -DFREIGHT_TESTS=OFF -DFREIGHT_BENCH=OFF >"/tmp/freight-fuzz-configure.log" 2>&1 ||
     { cat "/tmp/freight-fuzz-configure.log"; exit 1; }
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+if $build_only; then exit 0; fi
 
 # Seeds: the map and fixture scenes, fixture scripts and store files.
 seed() {

@@ -109,6 +109,7 @@
     // Where (CSS pixels) a finger touches a named building, object or UI element.
     touchPoint: (name) => JSON.parse(withName(name, (p) => text(Module._freight_touch_point(p)))),
     framesDrawn: () => Module._freight_frames_drawn(),
+    gameSeconds: () => Module._freight_game_seconds(),
     cameraSize: () => Module._freight_camera_size(),
   };
   Module.freightDump = window.freight.dump;

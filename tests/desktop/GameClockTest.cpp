@@ -26,6 +26,23 @@ TEST(GameClock, ALongStallCountsAsAtMostAQuarterSecond) {
     EXPECT_EQ(clock.Tick(9010 * kMs), 10 * kMs);
 }
 
+TEST(GameClock, WithFixedFramesEveryFrameIsOneFrameLengthWhateverTheWallClock) {
+    GameClock clock;
+    const int64_t frame = 1'000'000'000 / 60;
+    clock.UseFixedFrames(frame);
+    // A busy machine drawing one frame a second and a fast one drawing 200 a second play alike.
+    EXPECT_EQ(clock.Tick(0), frame);
+    EXPECT_EQ(clock.Tick(1000 * kMs), frame);
+    EXPECT_EQ(clock.Tick(1005 * kMs), frame);
+    clock.Pause();
+    EXPECT_EQ(clock.Tick(9000 * kMs), 0);
+    clock.Resume(9000 * kMs);
+    EXPECT_EQ(clock.Tick(60'000 * kMs), frame);
+    // Back to the wall clock: measured from the last tick.
+    clock.UseFixedFrames(0);
+    EXPECT_EQ(clock.Tick(60'010 * kMs), 10 * kMs);
+}
+
 TEST(FramePacer, SpacesFramesAtItsPeriodAndDoesNotRaceAfterFallingBehind) {
     FramePacer pacer(16 * kMs);
     EXPECT_EQ(pacer.WaitNanos(0), 0);

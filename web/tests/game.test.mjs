@@ -1,7 +1,7 @@
 // The web game in headless Chromium on a phone-sized touch screen, played as a player would: it
-// starts and draws, consent is accepted with a tap, a route is drawn with a finger, the rest of the
-// tutorial is played with touches, two fingers zoom within the game's bounds, and a reload keeps
-// the progress. The tests run in order on one page, each going on from the state the last left.
+// starts and draws, consent is accepted with a tap, a route is drawn with a finger and the rest of
+// the tutorial is played with touches. The tests run in order on one page, each going on from the
+// state the last left. What comes after the tutorial starts from a saved game (restart.test.mjs).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { openBrowser, openGame, phone, siteBuilt, findObject, storeValue } from './harness.mjs';
@@ -58,7 +58,7 @@ test('a tap on Accept gives consent', { skip }, async () => {
 
 test('a finger dragged from the red factory to the port draws a route', { skip }, async () => {
   // The camera tour after consent ends with the map's input let through.
-  await game.until(tourOver, 'the map to take input', 60000);
+  await game.until(tourOver, 'the map to take input', 60);
   assert.ok(shown(await game.dump(), 'Canvas/Tutorial/Stage_1'), 'the tutorial asks for the first route');
   assert.equal(activeRoutes(await game.dump()).length, 0);
   await game.dragBetween('Factory_Red_0', 'City_Port');
@@ -71,18 +71,17 @@ test('a finger dragged from the red factory to the port draws a route', { skip }
 
 test('the rest of the tutorial is played with touches', { skip }, async () => {
   // The first sale brings the hint to look at the red factory's upgrades.
-  await game.until((d) => shown(d, 'Canvas/Tutorial/Stage_3'), 'the first sale', 120000);
+  await game.until((d) => shown(d, 'Canvas/Tutorial/Stage_3'), 'the first sale', 120);
   await game.tap('Factory_Red_0');
   await game.until((d) => shown(d, 'Canvas/UpgradePanel'), 'the upgrade panel');
   const ship = 'Canvas/UpgradePanel/ShipRow/Button';
-  await game.until((d) => findObject(d, ship).components.Button.interactable, 'money for a second carrier', 120000);
+  await game.until((d) => findObject(d, ship).components.Button.interactable, 'money for a second carrier', 120);
   await game.tap(ship);
   await game.until((d) => storeValue(d, 'Ship_LvlFactory_Red_0') === 2, 'the second carrier');
   assert.ok(shown(await game.dump(), 'Canvas/Tutorial/Stage_6'), 'the tutorial points at the green plot');
-  // The green plot: one tap shows its price, a second buys it once the money is there. Earnings
-  // follow the frame rate, which software WebGL on a busy machine keeps low: this wait is long.
+  // The green plot: one tap shows its price, a second buys it once the money is there.
   const cost = findObject(await game.dump(), 'Plot_Green').components.BuyFabricSc.Cost;
-  await game.until((d) => money(d) >= cost + 1, `money for the green plot (${cost})`, 900000);
+  await game.until((d) => money(d) >= cost + 1, `money for the green plot (${cost})`, 300);
   await game.tap('Plot_Green');
   await game.until((d) => shown(d, 'Plot_Green/BuyButton'), 'the plot offer');
   await game.tap('Plot_Green');
@@ -91,38 +90,8 @@ test('the rest of the tutorial is played with touches', { skip }, async () => {
   await game.dragBetween('Factory_Green', 'Factory_Red_0');
   const done = await game.until((d) => storeValue(d, 'Obuch') === 1, 'the tutorial to be completed');
   assert.equal(storeValue(done, 'ConnectCount_Factory_Green_0'), 'Factory_Red_0');
-  await game.until(tourOver, 'the closing camera tour', 60000);
-  assert.deepEqual(game.errors, []);
-});
-
-test('a pinch zooms in and out within the camera bounds', { skip }, async () => {
-  const start = await game.cameraSize();
-  await game.pinch(80, 380);  // fingers apart: closer in
-  const closer = await game.cameraSize();
-  assert.ok(closer < start, `zoomed in: ${closer} < ${start}`);
-  // Far more spreading than the bounds allow: it stops inside them.
-  for (let i = 0; i < 3; ++i) await game.pinch(40, 380);
-  const nearest = await game.cameraSize();
-  assert.ok(nearest > 190 && nearest <= closer, `within the near bound: ${nearest}`);
-  for (let i = 0; i < 4; ++i) await game.pinch(380, 40);  // fingers together: further out
-  const farthest = await game.cameraSize();
-  assert.ok(farthest > nearest && farthest < 300, `within the far bound: ${farthest}`);
-  assert.deepEqual(game.errors, []);
-});
-
-test('a reload keeps the progress', { skip }, async () => {
-  const before = await game.dump();
-  await game.load(game.page.url());
-  await game.frames(10);
-  const dump = await game.dump();
-  assert.ok(dump.frame < before.frame, 'a new run of the game');
-  for (const key of ['Obuch', 'ConsentAccept', 'BuyPlot_Green', 'Ship_LvlFactory_Red_0', 'ConnectCount_Factory_Red_0',
-    'ConnectCount_Factory_Red_0_0', 'ConnectCount_Factory_Green_0'])
-    assert.deepEqual(storeValue(dump, key), storeValue(before, key), key);
-  assert.ok(storeValue(dump, 'Money') >= storeValue(before, 'Money') - 1e-3, 'the money is kept');
-  assert.ok(shown(dump, 'Factory_Green'), 'the bought factory is there');
-  const saved = await game.until((d) => activeRoutes(d).length === 2, 'both saved routes to come back');
-  assert.equal(shown(saved, 'Canvas/LoadingMenu/ConsentDialog'), false, 'no consent question again');
-  assert.equal(shown(saved, 'Obuchenie'), false, 'no tutorial again');
+  await game.until(tourOver, 'the closing camera tour', 60);
+  // The same on every machine but for a few frames: the test clock makes game time a count of frames.
+  console.log(`# tutorial played through by touch in ${(await game.gameSeconds()).toFixed(1)} s of game time, ${await game.framesDrawn()} frames`);
   assert.deepEqual(game.errors, []);
 });

@@ -1,8 +1,15 @@
 // What every browser test of the web game needs: the built site served from 127.0.0.1 on a free
 // port, Debian's Chromium headless with a touch screen, the page's errors collected, and fingers
 // that press where the game shows things (multi-touch through the browser's own touch events).
+//
+// The game runs on the test clock: every frame the browser draws is exactly 1/60 s of game time, so
+// a test plays the same game on a fast machine and on a busy one, only faster or slower. Tests wait
+// on game time and on the game's state, never on the wall clock; the wall-clock limits below only
+// stop a page that has hung.
 import { chromium } from 'playwright-core';
-import { existsSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startServer, defaultRoot } from '../serve.mjs';
@@ -11,10 +18,35 @@ export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)
 export const siteRoot = process.env.FREIGHT_WEB_SITE || defaultRoot;
 
 const chromiumPath = process.env.FREIGHT_CHROMIUM || '/usr/bin/chromium';
-const launchArgs = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
+const launchArgs = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+  // Frames as fast as the machine draws them, not at the display's 60 a second: with the test clock
+  // this only shortens a test, it does not change what it plays.
+  '--disable-gpu-vsync', '--disable-frame-rate-limit'];
+
+// Game time of one drawn frame under the test clock.
+export const frameSeconds = 1 / 60;
+// Longest a page may take, in wall time, to draw the frames a test waits for before it counts as hung.
+const hungPageMs = Number(process.env.FREIGHT_WEB_HUNG_MS) || 20 * 60 * 1000;
 
 // A phone-sized screen with a pixel ratio of 2, as many phones have.
 export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+
+// The headless runner built natively, which makes the saved games the browser tests start from.
+export const nativeSim = process.env.FREIGHT_NATIVE_SIM || [path.join(repoRoot, 'build', 'freight-sim'),
+  path.join(repoRoot, 'build-web', 'freight-sim')].find((p) => existsSync(p));
+
+// The store file the headless runner leaves after playing `script` for `seconds` of game time, as text.
+export function storeMadeByRunner(script, seconds) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'freight-web-store-'));
+  try {
+    const store = path.join(dir, 'game.prefs');
+    execFileSync(nativeSim, ['--script', script, '--seconds', String(seconds), '--store', store, '--dump', path.join(dir, 'dump.json')],
+      { cwd: repoRoot, stdio: ['ignore', 'ignore', 'pipe'] });
+    return readFileSync(store, 'utf8');
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
 
 export function siteBuilt() {
   return existsSync(path.join(siteRoot, 'index.html')) && existsSync(path.join(siteRoot, 'freight-isles-web.wasm'));
@@ -29,9 +61,22 @@ export async function openBrowser() {
   };
 }
 
-// A page of the game with its console errors and uncaught exceptions collected in `errors`.
-export async function openGame(env, context) {
+// A page of the game with its console errors and uncaught exceptions collected in `errors`, on the
+// test clock unless `realClock` is asked for. `store` (the text of a store file, as the headless
+// runner writes it) is put in the page's localStorage before the game starts, so a test can begin
+// where its subject begins.
+export async function openGame(env, context, { realClock = false, store = null } = {}) {
   const page = await context.newPage();
+  if (!realClock) await page.addInitScript((seconds) => { window.freightTestClock = { frameSeconds: seconds }; }, frameSeconds);
+  if (store !== null) {
+    await page.addInitScript((text) => {
+      // Only on the first load of this page: a reload must find what the game itself saved.
+      if (!sessionStorage.getItem('freight-test-store-placed')) {
+        localStorage.setItem('freight-isles.store', text);
+        sessionStorage.setItem('freight-test-store-placed', '1');
+      }
+    }, store);
+  }
   const errors = [];
   page.on('console', (m) => {
     if (m.type() === 'error') errors.push(m.text());
@@ -53,7 +98,7 @@ export class Game {
     return Date.now() - t0;
   }
 
-  async waitStarted(timeout = 60000) {
+  async waitStarted(timeout = hungPageMs) {
     await this.page.waitForFunction(() => window.freight && window.freight.started && window.freight.framesDrawn() > 0,
       null, { timeout, polling: 50 });
   }
@@ -61,6 +106,7 @@ export class Game {
   async dump() { return JSON.parse(await this.page.evaluate(() => window.freight.dump())); }
   async cameraSize() { return this.page.evaluate(() => window.freight.cameraSize()); }
   async framesDrawn() { return this.page.evaluate(() => window.freight.framesDrawn()); }
+  async gameSeconds() { return this.page.evaluate(() => window.freight.gameSeconds()); }
 
   async pointOf(name) {
     const p = await this.page.evaluate((n) => window.freight.touchPoint(n), name);
@@ -68,10 +114,20 @@ export class Game {
     return p;
   }
 
-  // Waits until the game has run `frames` more frames (game time passes with the display).
+  // Waits until the game has run `frames` more frames (game time passes with the drawn frames).
   async frames(frames) {
     const start = await this.framesDrawn();
-    await this.page.waitForFunction((n) => window.freight.framesDrawn() >= n, start + frames, { polling: 'raf', timeout: 30000 });
+    await this.page.waitForFunction((n) => window.freight.framesDrawn() >= n, start + frames, { polling: 'raf', timeout: hungPageMs });
+  }
+
+  // Waits for `count` of the page's own animation frames, whether or not the game draws in them
+  // (a hidden, paused game draws none).
+  async pageFrames(count) {
+    await this.page.evaluate((n) => new Promise((done) => {
+      let seen = 0;
+      const next = () => { if (++seen >= n) done(); else requestAnimationFrame(next); };
+      requestAnimationFrame(next);
+    }), count);
   }
 
   async touches(type, points) {
@@ -120,15 +176,18 @@ export class Game {
     await this.frames(3);
   }
 
-  // Polls the dump until `check(dump)` holds.
-  async until(check, what, timeout = 30000) {
-    const end = Date.now() + timeout;
+  // Reads the dump every half second of game time until `check(dump)` holds; fails once `gameSeconds`
+  // of game time have passed without it.
+  async until(check, what, gameSeconds = 30) {
+    const startTime = await this.gameSeconds();
     let last;
     for (;;) {
       last = await this.dump();
       if (check(last)) return last;
-      if (Date.now() > end) throw new Error('timed out waiting for ' + what);
-      await this.page.waitForTimeout(200);
+      if (last.time - startTime > gameSeconds) {
+        throw new Error(`waited ${gameSeconds} s of game time (${startTime.toFixed(2)} → ${last.time.toFixed(2)}) for ${what}`);
+      }
+      await this.frames(Math.round(0.5 / frameSeconds));
     }
   }
 }

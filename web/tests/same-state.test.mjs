@@ -7,10 +7,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { repoRoot } from './harness.mjs';
-
-const nativeSim = process.env.FREIGHT_NATIVE_SIM || [path.join(repoRoot, 'build', 'freight-sim'),
-  path.join(repoRoot, 'build-web', 'freight-sim')].find((p) => existsSync(p));
+import { repoRoot, nativeSim } from './harness.mjs';
 const wasmSim = process.env.FREIGHT_WASM_SIM || path.join(repoRoot, 'build-web-em', 'freight-sim.js');
 const skip = !nativeSim ? 'no native freight-sim (build/freight-sim)' : !existsSync(wasmSim) ? 'no WebAssembly freight-sim (bash scripts/web-build.sh)' : false;
 const tutorial = path.join(repoRoot, 'web', 'tests', 'fixtures', 'tutorial.json');  // the tutorial, start to end

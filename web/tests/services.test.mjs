@@ -34,7 +34,8 @@ before(async () => {
   env = await openBrowser();
   const context = await env.browser.newContext(phone);
   await context.addInitScript(recordServices);
-  game = await openGame(env, context);
+  // The real clock: what this page shows is how the game's own clock treats a hidden page.
+  game = await openGame(env, context, { realClock: true });
   await game.tap('Canvas/LoadingMenu/ConsentDialog/Accept');
   await game.until((d) => !shown(d, 'Canvas/LoadingMenu'), 'the loading screen to go');
 });
@@ -74,14 +75,15 @@ test('hiding the page pauses and saves the game; shown again it goes on without 
   assert.match(saved || '', /^FREIGHT-ISLES-PREFERENCES 1\n/);
   assert.match(saved, /"ConsentAccept" 1/);
   const framesHidden = await game.framesDrawn();
-  await game.page.waitForTimeout(3000);
+  // Two seconds of the page's animation frames at 60 a second: the page goes on, the hidden game does not.
+  await game.pageFrames(120);
   assert.equal(await game.framesDrawn(), framesHidden, 'no frames while hidden');
   assert.equal((await game.dump()).time, hidden.time, 'game time stands still while hidden');
   await setVisibility(game.page, 'visible');
   await game.frames(5);
   const shownAgain = await game.dump();
   assert.equal(shownAgain.paused, false);
-  // Five frames at any rate a browser runs are far less than the three seconds spent hidden.
+  // Five frames, each at most a quarter second of game time, are less than the time spent hidden.
   assert.ok(shownAgain.time > hidden.time && shownAgain.time - hidden.time < 1.5, `${hidden.time} → ${shownAgain.time}`);
   assert.equal(storeValue(shownAgain, 'ConsentAccept'), 1);
   assert.deepEqual(game.errors, []);

@@ -6,6 +6,11 @@ namespace fi::desktop {
 
 int64_t GameClock::Tick(int64_t nowNanos) {
     if (paused_) return 0;
+    if (fixedFrameNanos_ > 0) {
+        started_ = true;
+        last_ = nowNanos;
+        return fixedFrameNanos_;
+    }
     if (!started_) {
         started_ = true;
         last_ = nowNanos;

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <string>
 
 #include "app/web/WebApplicationService.h"
 #include "app/web/WebHapticsService.h"
@@ -14,6 +15,14 @@ namespace fi::web {
 
 namespace {
 int64_t NowNanos() { return static_cast<int64_t>(std::llround(emscripten_get_now() * 1e6)); }
+
+// The browser tests' clock: a test page sets window.freightTestClock = { frameSeconds } before the
+// game loads, and every drawn frame is then exactly that much game time. A player's page never sets it.
+EM_JS(double, freight_test_frame_seconds, (), {
+    const clock = (typeof window !== 'undefined') ? window.freightTestClock : undefined;
+    const seconds = clock ? Number(clock.frameSeconds) : 0;
+    return seconds > 0 && seconds <= 1 ? seconds : 0;
+});
 }  // namespace
 
 bool WebGame::Start(std::string& error) {
@@ -40,6 +49,10 @@ bool WebGame::Start(std::string& error) {
     pointers_ = std::make_unique<desktop::PointerFeed>(host_.scene(), host_.services().ads.get());
     input_ = std::make_unique<WebInput>(canvas_, *pointers_);
     input_->Listen();
+    if (const double frame = freight_test_frame_seconds(); frame > 0) {
+        clock_.UseFixedFrames(std::llround(frame * 1e9));
+        Log::Info("test clock: every drawn frame is " + std::to_string(frame) + " s of game time");
+    }
     clock_.Resume(NowNanos());
     return true;
 }

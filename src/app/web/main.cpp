@@ -60,6 +60,9 @@ EMSCRIPTEN_KEEPALIVE const char* freight_touch_point(const char* name) {
     return lastText.c_str();
 }
 
+/// Game seconds since the start (what the browser tests wait on).
+EMSCRIPTEN_KEEPALIVE double freight_game_seconds() { return game ? game->host().scene().time() : 0.0; }
+
 EMSCRIPTEN_KEEPALIVE int freight_frames_drawn() { return game ? static_cast<int>(game->framesDrawn()) : 0; }
 
 /// The main camera's half height in world units (what a pinch changes).

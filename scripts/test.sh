@@ -19,9 +19,9 @@ print_stage_times() {
     echo "== stage times"
     local i
     for i in "${!stage_names[@]}"; do
-        printf '  %-36s %4d s\n' "${stage_names[$i]}" "${stage_seconds[$i]}"
+        printf '  %-48s %4d s\n' "${stage_names[$i]}" "${stage_seconds[$i]}"
     done
-    printf '  %-36s %4d s\n' "whole test command" "$SECONDS"
+    printf '  %-48s %4d s\n' "whole test command" "$SECONDS"
     return $status
 }
 trap print_stage_times EXIT
@@ -37,18 +37,21 @@ stage() {
     stage_seconds+=($((SECONDS - started)))
 }
 
-# A build that runs beside other stages: its output goes to a log, shown if it fails.
+# A build that runs beside other stages: its output goes to a log, shown if it fails, and the time it
+# took itself to LOG.seconds.
 background_build() {
     local log=$1
     shift
+    local started=$SECONDS
     "$@" >"$log" 2>&1 || { echo "!! $* failed:"; tail -n 60 "$log"; return 1; }
+    echo $((SECONDS - started)) >"$log.seconds"
 }
 wait_for() {
-    local name=$1 pid=$2 started=$3
+    local name=$1 pid=$2 log=$3
     echo "== $name (built beside the native tests)"
     wait "$pid"
-    stage_names+=("$name")
-    stage_seconds+=($((SECONDS - started)))
+    stage_names+=("$name (beside the native tests)")
+    stage_seconds+=("$(cat "$log.seconds")")
 }
 
 stage "install" bash scripts/install-deps.sh
@@ -67,12 +70,10 @@ if [[ $jobs -ge 6 ]]; then parallel=true; fi
 side_jobs=$(( jobs / 3 > 1 ? jobs / 3 : 1 ))
 web_pid="" fuzz_pid=""
 if $parallel && $have_web; then
-    web_started=$SECONDS
     FREIGHT_JOBS=$side_jobs background_build "$logs/web-build.log" bash scripts/web-build.sh &
     web_pid=$!
 fi
 if $parallel && $have_fuzz; then
-    fuzz_started=$SECONDS
     FREIGHT_JOBS=$side_jobs background_build "$logs/fuzz-build.log" bash scripts/fuzz.sh --build-only &
     fuzz_pid=$!
 fi
@@ -84,7 +85,7 @@ stage "native tests" ctest --preset default -j "$jobs"
 # the browser tests in headless Chromium (scripts/web-test.sh).
 if $have_web; then
     if [[ -n "$web_pid" ]]; then
-        wait_for "web build" "$web_pid" "$web_started"
+        wait_for "web build" "$web_pid" "$logs/web-build.log"
     else
         stage "web build" bash scripts/web-build.sh
     fi
@@ -98,7 +99,7 @@ fi
 # Fuzzers of the store, scene and script readers: a short run that must find nothing.
 if $have_fuzz; then
     if [[ -n "$fuzz_pid" ]]; then
-        wait_for "fuzz build" "$fuzz_pid" "$fuzz_started"
+        wait_for "fuzz build" "$fuzz_pid" "$logs/fuzz-build.log"
     else
         stage "fuzz build" bash scripts/fuzz.sh --build-only
     fi

@@ -162,7 +162,7 @@ export class Game {
   async dragBetween(fromName, toName) { await this.drag(await this.pointOf(fromName), await this.pointOf(toName)); }
 
   // Two fingers about the screen's centre, from `startGap` to `endGap` CSS pixels apart.
-  async pinch(startGap, endGap, steps = 15) {
+  async pinch(startGap, endGap, steps = 8) {
     const { width, height } = this.page.viewportSize();
     const cx = width / 2, cy = height / 2;
     const at = (gap) => [{ x: cx - gap / 2, y: cy, id: 1 }, { x: cx + gap / 2, y: cy, id: 2 }];

@@ -552,7 +552,7 @@ def canvas():
         # is up it must stay open until the carrier is bought.
         ui("Stage_5", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), raycast=False, active=False, children=[
             ui("Ring", (300, -190), (370, 150), image="#ffeb3b60", sprite="round", raycast=False),
-            ui("Arrow", (300, -50), (90, 90), text="v", font=80, text_color="#f9a825"),
+            ui("Arrow", (75, -190), (80, 90), text=">", font=80, text_color="#f9a825"),
             ui("CloseLid", (450, 310), (96, 96), image="#b0bec5", sprite="circle"),
         ]),
     ])
@@ -613,19 +613,30 @@ def canvas():
     blocker = ui("UI_Blocker", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), image="#00000001", active=False)
     loading = ui("LoadingMenu", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), image="#1e88e5", children=[
         ui("Title", (0, 600), (900, 200), text="Freight Isles", font=110, text_color=WHITE),
-        ui("ConsentDialog", (0, -150), (940, 900), image=PANEL, sprite="round", children=[
-            ui("Text", (0, 200), (840, 420), font=40, text_color=DARK,
-               text="We use advertising and analytics to keep\nthe game free. Do you agree to the\nprocessing of your data for this?"),
-            button("Accept", "Accept", (0, -170), (600, 140), [call("GameController", "GameController", "AgreementOn")],
+        ui("ConsentDialog", (0, -150), (940, 1000), image=PANEL, sprite="round", children=[
+            ui("Text", (0, 300), (860, 300), font=38, text_color=DARK,
+               text="Freight Isles is free to play: adverts pay\nfor it. For this our advertising and analytics\n"
+                    "partners process data about your device\nand your play. Do you agree?"),
+            button("Privacy", "Read the privacy policy", (0, 110), (560, 80),
+                   [call("GameController", "GameController", "PrivacyPolicy")], color="#e3f2fd", font=36),
+            button("Accept", "Accept", (0, -60), (600, 140), [call("GameController", "GameController", "AgreementOn")],
                    color="#43a047"),
-            button("Decline", "Decline", (0, -340), (600, 110), [call("GameController", "GameController", "AgreementOff")],
+            # Declining keeps the dialog up; the note under it says why the game waits for the choice.
+            button("Decline", "Decline", (0, -220), (600, 110),
+                   [call("GameController", "GameController", "AgreementOff"),
+                    call("Canvas/LoadingMenu/ConsentDialog", "Deativer", "BuyFabricActive")],
                    color="#eceff1", font=40),
+            ui("DeclineNote", (0, -385), (860, 170), font=34, text_color="#b71c1c", active=False,
+               text="The game starts only with your agreement,\nas adverts keep it free. You can accept\n"
+                    "at any time, and withdraw it later in Menu."),
         ]),
         ui("LoadingBar", (0, -300), (800, 60), image="#0d47a1", sprite="round", raycast=False, active=False, children=[
             ui("Fill_%d" % i, (-360 + 80 * i, 0), (70, 44), image="#ffeb3b", sprite="round", raycast=False)
             for i in range(10)
         ]),
     ])
+    # The Decline button shows the note through this handler.
+    loading["children"][1]["components"]["Deativer"] = {"BuyFabric": "Canvas/LoadingMenu/ConsentDialog/DeclineNote"}
     loading["components"]["Animator"] = {"boolParameters": ["Active"], "clips": [
         {"name": "Loading", "when": {"Active": True}, "length": 1.0, "tracks": [
             {"path": "ConsentDialog", "property": "active", "keys": [[0, 0]]},

@@ -7,6 +7,7 @@
 
 #include "app/web/WebApplicationService.h"
 #include "app/web/WebHapticsService.h"
+#include "app/web/WebSoundService.h"
 #include "game/GameTypes.h"
 #include "platform/store/FilePreferencesStore.h"
 #include "platform/core/Log.h"
@@ -45,6 +46,8 @@ bool WebGame::Start(std::string& error) {
     app->SetPauseHandler([this](bool paused) { host_.SetPaused(paused); });
     host_.services().application = std::move(app);
     host_.services().haptics = std::make_unique<WebHapticsService>();
+    // The game raises its cues already following the "Sound" setting; Web Audio plays them.
+    host_.services().sound = std::make_unique<WebSoundService>();
 
     pointers_ = std::make_unique<desktop::PointerFeed>(host_.scene(), host_.services().ads.get());
     input_ = std::make_unique<WebInput>(canvas_, *pointers_);

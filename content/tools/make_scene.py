@@ -10,6 +10,7 @@ then `freight-sim --bot greedy --seconds 3600` to see the pacing.
 """
 import json
 import math
+import re
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -52,26 +53,26 @@ FACTORIES = [
     dict(name="Factory_Aqua", pos=(70, 200), goods="Biruza", inputs=["Factory_Blue", "Factory_Yellow"], speed=0.5,
          scale=6.0, kurs=2, plot=dict(name="Plot_Aqua", cost=3000)),
     # The north isle, bought whole (LANDS below): a second red and blue pair and the green they make.
-    dict(name="Factory_Red_1", pos=(-70, 480), goods="Red", inputs=[], speed=0.8, scale=8.0, land="Isle_North",
-         plot=dict(name="Plot_Red_1", cost=9000)),
-    dict(name="Factory_Blue_1", pos=(95, 470), goods="Blue", inputs=[], speed=0.8, scale=10.0, land="Isle_North",
-         plot=dict(name="Plot_Blue_1", cost=14000)),
-    dict(name="Factory_Green_1", pos=(-75, 690), goods="Green", inputs=["Factory_Red_1"], speed=0.7, scale=14.0, kurs=2,
-         land="Isle_North", plot=dict(name="Plot_Green_1", cost=30000)),
+    dict(name="Factory_Red_North", pos=(-70, 480), goods="Red", inputs=[], speed=0.8, scale=8.0, land="Isle_North",
+         plot=dict(name="Plot_Red_North", cost=9000)),
+    dict(name="Factory_Blue_North", pos=(95, 470), goods="Blue", inputs=[], speed=0.8, scale=10.0, land="Isle_North",
+         plot=dict(name="Plot_Blue_North", cost=14000)),
+    dict(name="Factory_Green_North", pos=(-75, 690), goods="Green", inputs=["Factory_Red_North"], speed=0.7, scale=14.0, kurs=2,
+         land="Isle_North", plot=dict(name="Plot_Green_North", cost=30000)),
     # The far isle: yellow and turquoise again, for the richest cities.
-    dict(name="Factory_Yellow_1", pos=(-70, 940), goods="Yellow", inputs=["Factory_Green_1"], speed=0.7, scale=24.0,
-         kurs=2, land="Isle_Far", plot=dict(name="Plot_Yellow_1", cost=80000)),
-    dict(name="Factory_Blue_2", pos=(100, 930), goods="Blue", inputs=[], speed=1.0, scale=30.0, land="Isle_Far",
-         plot=dict(name="Plot_Blue_2", cost=110000)),
-    dict(name="Factory_Aqua_1", pos=(80, 1130), goods="Biruza", inputs=["Factory_Blue_2", "Factory_Yellow_1"],
-         speed=0.7, scale=45.0, kurs=2, land="Isle_Far", plot=dict(name="Plot_Aqua_1", cost=200000)),
+    dict(name="Factory_Yellow_Far", pos=(-70, 940), goods="Yellow", inputs=["Factory_Green_North"], speed=0.7, scale=24.0,
+         kurs=2, land="Isle_Far", plot=dict(name="Plot_Yellow_Far", cost=80000)),
+    dict(name="Factory_Blue_Far", pos=(100, 930), goods="Blue", inputs=[], speed=1.0, scale=30.0, land="Isle_Far",
+         plot=dict(name="Plot_Blue_Far", cost=110000)),
+    dict(name="Factory_Aqua_Far", pos=(80, 1130), goods="Biruza", inputs=["Factory_Blue_Far", "Factory_Yellow_Far"],
+         speed=0.7, scale=45.0, kurs=2, land="Isle_Far", plot=dict(name="Plot_Aqua_Far", cost=200000)),
     # The cape, for the long run: raw goods again, at prices of the late game.
-    dict(name="Factory_Red_2", pos=(-70, 1420), goods="Red", inputs=[], speed=1.2, scale=80.0, land="Isle_Cape",
-         plot=dict(name="Plot_Red_2", cost=330000)),
-    dict(name="Factory_Blue_3", pos=(95, 1430), goods="Blue", inputs=[], speed=1.2, scale=100.0, land="Isle_Cape",
-         plot=dict(name="Plot_Blue_3", cost=480000)),
-    dict(name="Factory_Green_2", pos=(-75, 1640), goods="Green", inputs=["Factory_Red_2"], speed=1.0, scale=140.0,
-         kurs=2, land="Isle_Cape", plot=dict(name="Plot_Green_2", cost=1200000)),
+    dict(name="Factory_Red_Cape", pos=(-70, 1420), goods="Red", inputs=[], speed=1.2, scale=80.0, land="Isle_Cape",
+         plot=dict(name="Plot_Red_Cape", cost=330000)),
+    dict(name="Factory_Blue_Cape", pos=(95, 1430), goods="Blue", inputs=[], speed=1.2, scale=100.0, land="Isle_Cape",
+         plot=dict(name="Plot_Blue_Cape", cost=480000)),
+    dict(name="Factory_Green_Cape", pos=(-75, 1640), goods="Green", inputs=["Factory_Red_Cape"], speed=1.0, scale=140.0,
+         kurs=2, land="Isle_Cape", plot=dict(name="Plot_Green_Cape", cost=1200000)),
 ]
 
 # name, position, demanded goods (first, second), demands per level, income per level, plot
@@ -142,29 +143,29 @@ ROUTES = [
     ("Factory_Aqua", "City_Bay"),
     ("Factory_Green", "City_Bay"),
     ("Factory_Aqua", "City_Hill"),
-    ("Factory_Red_1", "City_Cove"),
-    ("Factory_Blue_1", "City_Cove"),
-    ("Factory_Red_1", "Factory_Green_1"),
-    ("Factory_Green_1", "City_Ridge"),
-    ("Factory_Blue_1", "City_Ridge"),
-    ("Factory_Green_1", "Factory_Yellow_1"),
-    ("Factory_Yellow_1", "City_Summit"),
-    ("Factory_Green_1", "City_Summit"),
-    ("Factory_Blue_2", "Factory_Aqua_1"),
-    ("Factory_Yellow_1", "Factory_Aqua_1"),
-    ("Factory_Aqua_1", "City_Lagoon"),
-    ("Factory_Blue_2", "City_Lagoon"),
-    ("Factory_Red_1", "City_Mill"),
-    ("Factory_Green_1", "City_Mill"),
-    ("Factory_Aqua_1", "City_Reef"),
-    ("Factory_Blue_2", "City_Reef"),
-    ("Factory_Red_2", "City_Point"),
-    ("Factory_Green_2", "City_Point"),
-    ("Factory_Red_2", "City_Cape"),
-    ("Factory_Blue_3", "City_Cape"),
-    ("Factory_Red_2", "Factory_Green_2"),
-    ("Factory_Green_2", "City_Crown"),
-    ("Factory_Blue_3", "City_Crown"),
+    ("Factory_Red_North", "City_Cove"),
+    ("Factory_Blue_North", "City_Cove"),
+    ("Factory_Red_North", "Factory_Green_North"),
+    ("Factory_Green_North", "City_Ridge"),
+    ("Factory_Blue_North", "City_Ridge"),
+    ("Factory_Green_North", "Factory_Yellow_Far"),
+    ("Factory_Yellow_Far", "City_Summit"),
+    ("Factory_Green_North", "City_Summit"),
+    ("Factory_Blue_Far", "Factory_Aqua_Far"),
+    ("Factory_Yellow_Far", "Factory_Aqua_Far"),
+    ("Factory_Aqua_Far", "City_Lagoon"),
+    ("Factory_Blue_Far", "City_Lagoon"),
+    ("Factory_Red_North", "City_Mill"),
+    ("Factory_Green_North", "City_Mill"),
+    ("Factory_Aqua_Far", "City_Reef"),
+    ("Factory_Blue_Far", "City_Reef"),
+    ("Factory_Red_Cape", "City_Point"),
+    ("Factory_Green_Cape", "City_Point"),
+    ("Factory_Red_Cape", "City_Cape"),
+    ("Factory_Blue_Cape", "City_Cape"),
+    ("Factory_Red_Cape", "Factory_Green_Cape"),
+    ("Factory_Green_Cape", "City_Crown"),
+    ("Factory_Blue_Cape", "City_Crown"),
 ]
 
 # Camera: tilted 60 degrees; it sits 400 units back along its view from the ground point it centres.
@@ -850,6 +851,12 @@ def check_routes():
         assert d <= 386.0, (a, b, d)
         # Both ends of a drag must fit on an upright phone's screen at once.
         assert abs(where[a][0] - where[b][0]) <= 220, (a, b)
+    # A building's route keys are "ConnectCount_" + its name, then + "_" + an index for each partner, so
+    # no building may be named like another one followed by "_" and a number.
+    names = [b["name"] for b in FACTORIES + CITIES]
+    for a in names:
+        for b in names:
+            assert not re.fullmatch(re.escape(a) + r"_\d+", b), (b, "reads as a route key of", a)
     lands = {l["name"] for l in LANDS}
     for b in FACTORIES + CITIES:
         assert b.get("land") is None or (b["land"] in lands and b["plot"]), b["name"]

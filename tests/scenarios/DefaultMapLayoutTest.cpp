@@ -2,6 +2,8 @@
 // reach and accepted when a player drags it, and the camera's poses sit inside its pan and zoom ranges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <set>
 
@@ -90,11 +92,19 @@ TEST(DefaultMapLayout, LoadsAndRunsThroughTheTutorialStartWithoutAWarning) {
     for (FactorySC* f : gc->Fabric_Box) EXPECT_TRUE(endpoints.count(f->gameObject()->name)) << f->gameObject()->name;
     for (const char* name :
          {"Factory_Red_0", "Factory_Green", "Factory_Blue", "Factory_Yellow", "Factory_Aqua", "City_Port", "City_Hill",
-          "City_Bay", "Factory_Red_1", "Factory_Blue_1", "Factory_Green_1", "City_Cove", "City_Ridge", "City_Mill",
-          "Factory_Yellow_1", "Factory_Blue_2", "Factory_Aqua_1", "City_Summit", "City_Lagoon", "City_Reef",
-          "Factory_Red_2", "Factory_Blue_3", "Factory_Green_2", "City_Cape", "City_Crown", "City_Point"})
+          "City_Bay", "Factory_Red_North", "Factory_Blue_North", "Factory_Green_North", "City_Cove", "City_Ridge", "City_Mill",
+          "Factory_Yellow_Far", "Factory_Blue_Far", "Factory_Aqua_Far", "City_Summit", "City_Lagoon", "City_Reef",
+          "Factory_Red_Cape", "Factory_Blue_Cape", "Factory_Green_Cape", "City_Cape", "City_Crown", "City_Point"})
         EXPECT_TRUE(endpoints.count(name)) << name;
     EXPECT_EQ(gc->Fabric_Box.size(), 14u);
+    // A building's routes are stored under "ConnectCount_" + its name and that + "_" + an index, so a
+    // building named like another plus "_" and a number would overwrite the other's saved routes.
+    for (const std::string& a : endpoints)
+        for (const std::string& b : endpoints) {
+            if (b.size() <= a.size() + 1 || b.compare(0, a.size() + 1, a + "_") != 0) continue;
+            const std::string rest = b.substr(a.size() + 1);
+            EXPECT_FALSE(std::all_of(rest.begin(), rest.end(), ::isdigit)) << b << " reads as a route key of " << a;
+        }
     // A seller for every building but the red factory and the port, and one for each of the three isles.
     EXPECT_EQ(gc->BuyFabric_Box.size(), 24u + 3u);
 }

@@ -90,14 +90,14 @@ TEST(DefaultMapNewLand, TheNorthIsleIsBoughtByTapsWidensThePanAndItsBuildingsTak
     for (int i = 0; i < 4; ++i) PanNorth(s, -1600);  // back south, over the isle's plots
 
     // The isle's plots: a raw factory and a city that buys its goods, joined by a drag.
-    for (int i = 0; i < 12 && !(OnScreen(s, "Isle_North/Plot_Red_1") && OnScreen(s, "Isle_North/Plot_Cove")); ++i)
+    for (int i = 0; i < 12 && !(OnScreen(s, "Isle_North/Plot_Red_North") && OnScreen(s, "Isle_North/Plot_Cove")); ++i)
         PanNorth(s, OnScreen(s, "Isle_North/Plot_Cove") ? -150 : 150);
-    ASSERT_TRUE(Buy(s, "Isle_North/Plot_Red_1"));
+    ASSERT_TRUE(Buy(s, "Isle_North/Plot_Red_North"));
     ASSERT_TRUE(Buy(s, "Isle_North/Plot_Cove"));
-    EXPECT_TRUE(s.Shown("Factory_Red_1"));
+    EXPECT_TRUE(s.Shown("Factory_Red_North"));
     EXPECT_TRUE(s.Shown("City_Cove"));
-    ASSERT_TRUE(s.Drag("Factory_Red_1", "City_Cove"));
-    ASSERT_NE(s.scene().Find("Factory_Red_1_to_City_Cove"), nullptr) << "the drag made no route";
+    ASSERT_TRUE(s.Drag("Factory_Red_North", "City_Cove"));
+    ASSERT_NE(s.scene().Find("Factory_Red_North_to_City_Cove"), nullptr) << "the drag made no route";
     auto* cove = s.Get<CityController>("City_Cove");
     ASSERT_TRUE(s.RunUntil([&] { return cove->res_Red > 0; }, 120.0)) << "no red goods reached the cove";
     s.host.Quit();
@@ -107,8 +107,8 @@ TEST(DefaultMapNewLand, TheNorthIsleIsBoughtByTapsWidensThePanAndItsBuildingsTak
     ASSERT_TRUE(again.loaded());
     again.Frames(3);
     EXPECT_TRUE(again.Shown("Isle_North"));
-    EXPECT_FALSE(again.Shown("Isle_North/Plot_Red_1"));
-    EXPECT_TRUE(again.Shown("Factory_Red_1"));
+    EXPECT_FALSE(again.Shown("Isle_North/Plot_Red_North"));
+    EXPECT_TRUE(again.Shown("Factory_Red_North"));
     EXPECT_TRUE(again.Shown("City_Cove"));
     EXPECT_FALSE(again.Shown("Isle_Far")) << "the next isle is still for sale";
     EXPECT_EQ(again.Get<PlayerController>("InputSurface")->Z_Ogranichenie_Max, land->Z_Max);

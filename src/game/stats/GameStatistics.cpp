@@ -97,6 +97,7 @@ void GameStatistics::CloseMinute() {
     next_ = (next_ + 1) % kMinutes;
     recorded_ = std::min(recorded_ + 1, kMinutes);
     earnedThisMinute_ = 0;
+    closedThisRun_ += 1;
     for (auto& [name, count] : routes_) {
         count.lastMinute = count.thisMinute;
         count.thisMinute = 0;

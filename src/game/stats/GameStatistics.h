@@ -38,6 +38,9 @@ public:
     /// negative where the history does not reach.
     float earnedPerSecond(int minutesAgo) const;
     int minutesRecorded() const { return recorded_; }
+    /// Minutes closed since this run began; route counts are not stored, so until one closes only the
+    /// running minute's deliveries are known.
+    int minutesClosedThisRun() const { return closedThisRun_; }
     const std::map<std::string, RouteCount>& routes() const { return routes_; }
 
     /// Closes the running minute: its rate joins the history, route counts turn over, the store is
@@ -58,6 +61,7 @@ private:
     std::array<float, kMinutes> ring_{};  // ring_[next_] is the oldest once the ring is full
     int next_ = 0;
     int recorded_ = 0;
+    int closedThisRun_ = 0;
     std::map<std::string, RouteCount> routes_;
     std::array<float, kMinutes> scratch_{};
     std::string encoded_;

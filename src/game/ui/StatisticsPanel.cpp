@@ -105,13 +105,15 @@ void StatisticsPanel::Refresh() {
 
     if (RoutesText) {
         std::vector<std::pair<int32_t, std::string>> rows;
-        for (const auto& [name, count] : Stats->routes()) rows.emplace_back(count.lastMinute, name);
+        const bool running = Stats->minutesClosedThisRun() == 0;
+        for (const auto& [name, count] : Stats->routes())
+            rows.emplace_back(running ? count.thisMinute : count.lastMinute, name);
         std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         std::string text;
         int shown = 0;
         for (const auto& [perMinute, name] : rows) {
             if (shown++ == MaxRoutes) break;
-            text += RouteLabel(name) + ": " + std::to_string(perMinute) + " a minute\n";
+            text += RouteLabel(name) + ": " + std::to_string(perMinute) + (running ? " so far this minute\n" : " a minute\n");
         }
         if (rows.empty()) text = "No deliveries yet";
         else if (text.back() == '\n') text.pop_back();

@@ -89,7 +89,9 @@ TEST_F(GameStatisticsTest, DeliveriesCountPerRouteAndTurnOverWithTheMinute) {
     stats->Delivered(nullptr);
     ASSERT_EQ(stats->routes().size(), 2u);
     EXPECT_EQ(stats->routes().at("Factory_Red_0_to_City_Port").thisMinute, 5);
+    EXPECT_EQ(stats->minutesClosedThisRun(), 0);
     stats->CloseMinute();
+    EXPECT_EQ(stats->minutesClosedThisRun(), 1);
     stats->Delivered(green);
     EXPECT_EQ(stats->routes().at("Factory_Red_0_to_City_Port").lastMinute, 5);
     EXPECT_EQ(stats->routes().at("Factory_Red_0_to_City_Port").thisMinute, 0);

@@ -444,7 +444,8 @@ def plot_seller(p, pos, open_name, parent=""):
     ], components={
         "BuyFabricSc": {"ADS_SC": "GameController", "GC": "GameController", "BuyButton": path + "/BuyButton",
                         "OtherPanel": path + "/OtherPanel", "BuyNedostupno": path + "/BuyNedostupno",
-                        "Open": open_name, "Obuchenie_Gameobject": "Obuchenie", "Cost": p["cost"]},
+                        "Open": open_name, "Obuchenie_Gameobject": "Obuchenie", "Cost": p["cost"],
+                        "Nedostupno_Text": path + "/BuyNedostupno/Text"},
         "SphereCollider": {"center": [0, 5, 0], "radius": 14},
     }, tag="BuyFactory")
 

@@ -3,6 +3,7 @@
 // may leave the player stuck or without a hint; the green plot is still reached by input alone.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "DefaultMapSession.h"
@@ -52,6 +53,11 @@ void BuyTheGreenPlotAndConnectIt(DefaultMapSession& s) {
     ASSERT_TRUE(s.Shown("Canvas/Tutorial/Stage_6"));
     ASSERT_TRUE(s.Tap("Plot_Green"));
     ASSERT_TRUE(s.Shown("Plot_Green/BuyButton"));
+    if (s.Shown("Plot_Green/BuyNedostupno")) {  // what the player waits for, in the plot's own words
+        const float missing = static_cast<float>(s.Get<BuyFabricSc>("Plot_Green")->Cost) - s.Get<GameController>("GameController")->Money;
+        EXPECT_EQ(s.Get<TextMesh>("Plot_Green/BuyNedostupno/Text")->text,
+                  "Need " + std::to_string(static_cast<int>(std::ceil(missing))) + " more");
+    }
     ASSERT_TRUE(s.RunUntil([&] { return !s.Shown("Plot_Green/BuyNedostupno"); }, 60.0)) << "the plot never became affordable";
     ASSERT_TRUE(s.Tap("Plot_Green"));
     ASSERT_TRUE(s.Shown("Factory_Green")) << "the green plot was not bought";

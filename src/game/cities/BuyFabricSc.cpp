@@ -1,9 +1,12 @@
 #include "game/cities/BuyFabricSc.h"
 
+#include <cmath>
+
 #include "game/cities/CityController.h"
 #include "game/flow/GameController.h"
 #include "game/monetisation/AdsManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/store/PreferencesStore.h"
 #include "game/tutorial/ObuchenieSC.h"
 
@@ -20,6 +23,7 @@ void BuyFabricSc::Reflect(fi::TypeBuilder<BuyFabricSc>& t) {
         .field("Obuchenie_Gameobject", &BuyFabricSc::Obuchenie_Gameobject)
         .state("MySC", &BuyFabricSc::MySC)
         .field("Cost", &BuyFabricSc::Cost)
+        .field("Nedostupno_Text", &BuyFabricSc::Nedostupno_Text)
         .op("Loading", &BuyFabricSc::Loading)
         .op("OpenUIVoid", &BuyFabricSc::OpenUIVoid)
         .op("ProverkaCeni", &BuyFabricSc::ProverkaCeni)
@@ -70,7 +74,18 @@ bool BuyFabricSc::IsTutorialPlot(const ObuchenieSC& tutorial) const {
     return !plot || plot->gameObject() == gameObject();
 }
 
-void BuyFabricSc::ProverkaCeni(float money) { SetActive(BuyNedostupno, !(money >= static_cast<float>(Cost))); }
+void BuyFabricSc::ProverkaCeni(float money) {
+    SetActive(BuyNedostupno, !(money >= static_cast<float>(Cost)));
+    ShowMoneyNeeded(money);
+}
+
+void BuyFabricSc::ShowMoneyNeeded(float money) {
+    if (!Nedostupno_Text) return;
+    const float missing = std::ceil(static_cast<float>(Cost) - money);
+    if (!(missing > 0)) return;  // nothing missing: the mark is hidden and keeps its last text
+    const std::string amount = missing < 1000 ? fi::FormatF0(missing) : fi::FormatF1(missing / 1000.0f) + "K";
+    Nedostupno_Text->text = "Need " + amount + " more";
+}
 
 void BuyFabricSc::CloseUIVoid() {
     click = false;

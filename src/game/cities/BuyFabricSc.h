@@ -24,6 +24,9 @@ public:
     fi::GameObject* Obuchenie_Gameobject = nullptr;
     BuyFabricSc* MySC = nullptr;
     int32_t Cost = 0;
+    // The label on the unavailable mark: it says how much money is still missing, so a player waiting
+    // to buy sees what for. Optional.
+    fi::TextMesh* Nedostupno_Text = nullptr;
 
     /// Restore at start-up: a bought plot shows its building and its seller goes.
     void Loading();
@@ -31,6 +34,8 @@ public:
     void OpenUIVoid();
     /// Shows the unavailable mark exactly when `money` does not reach the price.
     void ProverkaCeni(float money);
+    /// Writes the money still missing at `money` into the unavailable mark's label.
+    void ShowMoneyNeeded(float money);
     /// Deselects the plot.
     void CloseUIVoid();
     /// Buys the plot, unless the unavailable mark shows.

@@ -267,6 +267,7 @@ void GameController::MapCostProverka(int32_t Cost, BuyFabricSc* BuySC) {
         return;
     }
     SetActive(BuySC->BuyNedostupno, Money < static_cast<float>(Cost));
+    BuySC->ShowMoneyNeeded(Money);
 }
 
 // ------------------------------------------------------------------------------------ settings

@@ -58,6 +58,29 @@ TEST(BuyFabricSc, TheUnavailableMarkFollowsTheMoneyAndIsTheOnlyCheckBeforeBuying
     EXPECT_EQ(p.m.store.GetInt("BuyBuyFabric_East"), 1);
 }
 
+TEST(BuyFabricSc, TheUnavailableMarkSaysHowMuchMoneyIsStillMissing) {
+    PlotMap p(0);
+    auto* label = p.factoryPlot.mark->AddComponent<fi::TextMesh>();  // the plot of 300
+    p.factoryPlot.seller->Nedostupno_Text = label;
+    p.m.gc->MoneyPlus(40);
+    p.Tap(p.factoryPlot);
+    EXPECT_EQ(label->text, "Need 260 more");
+    // It follows the money as the mark does, rounding a part of a coin up.
+    p.m.gc->MoneyPlus(259);
+    EXPECT_EQ(label->text, "Need 1 more");
+    p.m.gc->Money = 299.5f;
+    p.m.gc->MoneyPlus(0);
+    EXPECT_EQ(label->text, "Need 1 more");
+    EXPECT_TRUE(p.factoryPlot.mark->activeSelf());
+    p.m.gc->MoneyPlus(1);
+    EXPECT_FALSE(p.factoryPlot.mark->activeSelf());
+
+    // Thousands read as the costs do.
+    p.factoryPlot.seller->Cost = 2500;
+    p.m.gc->MoneyPlus(0);
+    EXPECT_EQ(label->text, "Need 2.2K more");
+}
+
 TEST(BuyFabricSc, MoneyEqualToTheCostBuysAndOnlyACityPlotRaisesTheIncome) {
     struct Case {
         const char* plot;

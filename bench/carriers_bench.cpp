@@ -15,8 +15,7 @@
 #include "platform/core/Engine.h"
 #include "game/production/FactorySC.h"
 #include "game/routes/ConnectionController.h"
-#include "game/routes/LineController.h"
-#include "game/routes/LineMoverObject.h"
+#include "support/BuildingBuilder.h"
 
 namespace {
 
@@ -24,57 +23,20 @@ constexpr int64_t kOneFixedStep = 20'000'000;  // one fixed step per frame
 constexpr int kSuppliers = 40;
 constexpr int kConsumers = 25;  // 40 x 25 = 1,000 routes
 
-struct Building {
-    fi::GameObject* root;
-    ConnectionController* endpoint;
-    FactorySC* factory;
-};
+using Building = fi::testing::TestBuilding;
 
-// Root, child 0 with the head as child 1; head child 0 the route anchor with two lane markers,
-// head child 1 the touch point; a drag line whose child 0 is the route template.
+// Factories as the map has them (support/BuildingBuilder.h), the head and lanes level with the root.
 Building MakeFactory(fi::Scene& scene, const std::string& name, fi::Vector3 at) {
-    fi::GameObject* root = scene.CreateObject(name);
-    root->tag = "Factory";
-    root->transform()->SetPosition(at);
-    fi::GameObject* model = scene.CreateObject("Model", root->transform());
-    scene.CreateObject("Base", model->transform());
-    fi::GameObject* head = scene.CreateObject("Head", model->transform());
-    fi::GameObject* anchor = scene.CreateObject("Anchor", head->transform());
-    anchor->transform()->SetLocalPosition({0, 1, 3});
-    scene.CreateObject("Lane_0", anchor->transform())->transform()->SetLocalPosition({-1.5f, 0, 0});
-    scene.CreateObject("Lane_1", anchor->transform())->transform()->SetLocalPosition({1.5f, 0, 0});
-    fi::GameObject* touch = scene.CreateObject("TouchPoint", head->transform());
-    touch->tag = "Factory";
-    touch->AddComponent<fi::SphereCollider>()->radius = 5;
-    fi::GameObject* liner = scene.CreateObject("Liner", root->transform());
-    auto* line = liner->AddComponent<fi::LineRenderer>();
-    line->SetPositionCount(2);
-    fi::GameObject* geometry = scene.CreateObject("RouteGeometry", liner->transform());
-    geometry->AddComponent<LineController>();
-    for (int k = 1; k <= 4; ++k) {
-        fi::GameObject* holder = scene.CreateObject("Otrezok_" + std::to_string(k), geometry->transform());
-        fi::GameObject* slot = scene.CreateObject("Transform_" + std::to_string(k), holder->transform());
-        slot->AddComponent<LineMoverObject>();
-        slot->SetActive(false);
-    }
-    geometry->SetActive(false);
-    Building b{root, root->AddComponent<ConnectionController>(), root->AddComponent<FactorySC>()};
-    b.endpoint->Liner = line;
-    return b;
+    fi::testing::BuildingShape shape;
+    shape.head = {0, 0, 0};
+    shape.lane0 = {-1.5f, 0, 0};
+    shape.lane1 = {1.5f, 0, 0};
+    shape.liner = {0, 0, 0};
+    shape.raisedRouteGeometry = false;
+    return fi::testing::BuildFactory(scene, name, at, shape);
 }
 
-fi::GameObject* MakeShip(fi::Scene& scene) {
-    fi::GameObject* ship = scene.CreateTemplate("Ship_Red");
-    fi::GameObject* body = scene.CreateObject("Body", ship->transform());
-    scene.CreateObject("Hull", body->transform());
-    fi::GameObject* holder = scene.CreateObject("StockHolder", body->transform());
-    fi::GameObject* group = scene.CreateObject("Markers", holder->transform());
-    for (int i = 0; i < 6; ++i) scene.CreateObject("Marker", group->transform());
-    scene.CreateObject("Flag", body->transform());
-    scene.CreateObject("Light", body->transform());
-    scene.CreateObject("MoneyEffect", body->transform())->AddComponent<fi::ParticleSystem>()->playOnAwake = false;
-    return ship;
-}
+fi::GameObject* MakeShip(fi::Scene& scene) { return fi::testing::BuildShipTemplate(scene, "Ship_Red", 6); }
 
 // The plain-data twin of a carrier: the same waypoints, speed, stop length and turn counters.
 struct PlainCarrier {

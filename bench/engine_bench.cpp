@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "support/Frames.h"
 
 namespace fi {
 namespace {
+using testing::kFrameAt60;
 
-constexpr int64_t kFrameAt60 = 16'666'667;
 constexpr int64_t kOneFixedStep = 20'000'000;  // one default fixed step per frame
 
 class BenchWaiter : public Behaviour {

@@ -5,7 +5,8 @@
 
 #include "app/desktop/DesktopOptions.h"
 
-namespace fi::desktop {
+namespace fi::testing {
+using namespace fi::desktop;
 namespace {
 
 EnvironmentLookup Env(std::map<std::string, std::string> vars) {
@@ -92,4 +93,4 @@ TEST(DesktopOptions, HelpListsEveryOption) {
 }
 
 }  // namespace
-}  // namespace fi::desktop
+}  // namespace fi::testing

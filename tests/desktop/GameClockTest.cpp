@@ -3,7 +3,8 @@
 
 #include "app/shared/GameClock.h"
 
-namespace fi::desktop {
+namespace fi::testing {
+using namespace fi::desktop;
 namespace {
 
 constexpr int64_t kMs = 1'000'000;
@@ -58,4 +59,4 @@ TEST(FramePacer, SpacesFramesAtItsPeriodAndDoesNotRaceAfterFallingBehind) {
 }
 
 }  // namespace
-}  // namespace fi::desktop
+}  // namespace fi::testing

@@ -7,9 +7,10 @@
 #include "game/GameTypes.h"
 #include "platform/host/GameHost.h"
 #include "platform/store/PreferencesStore.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
-namespace fi::desktop {
+namespace fi::testing {
+using namespace fi::desktop;
 namespace {
 
 using E = WindowFocus::Event;
@@ -75,4 +76,4 @@ TEST(DesktopPause, AnHourAwayNeitherRunsFramesNorMovesTheGameClockAndThePauseSav
 }
 
 }  // namespace
-}  // namespace fi::desktop
+}  // namespace fi::testing

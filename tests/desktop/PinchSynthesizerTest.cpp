@@ -3,7 +3,8 @@
 
 #include "app/shared/PinchSynthesizer.h"
 
-namespace fi::desktop {
+namespace fi::testing {
+using namespace fi::desktop;
 namespace {
 
 struct GestureRun {
@@ -63,4 +64,4 @@ TEST(PinchSynthesizer, FingersStayOnTheScreenNearItsEdge) {
 }
 
 }  // namespace
-}  // namespace fi::desktop
+}  // namespace fi::testing

@@ -5,8 +5,10 @@
 #include "platform/core/Engine.h"
 #include "platform/services/SimulatedAdsService.h"
 #include "render/AdOverlayLayout.h"
+#include "support/Frames.h"
 
-namespace fi::desktop {
+namespace fi::testing {
+using namespace fi::desktop;
 namespace {
 
 class PointerFeedTest : public ::testing::Test {
@@ -17,7 +19,7 @@ protected:
         scene.input().screenHeight = 800;
         feed.onTap = [this] { ++taps; };
     }
-    void Frame() { scene.Frame(16'666'667); }
+    void Frame() { scene.Frame(kFrameAt60); }
     std::vector<int> TouchIds() const {
         std::vector<int> ids;
         for (const Touch& t : scene.input().touches()) ids.push_back(t.fingerId);
@@ -164,4 +166,4 @@ TEST_F(PointerFeedTest, TheWheelPinchesWithTwoPointersAndWaitsWhileAButtonIsDown
 }
 
 }  // namespace
-}  // namespace fi::desktop
+}  // namespace fi::testing

@@ -12,10 +12,10 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "render/GlTestContext.h"
 
-namespace fi::desktop {
+namespace fi::testing {
 namespace {
 
 struct ProgramRun {
@@ -48,7 +48,7 @@ TEST(Program, HelpDescribesTheOptionsAndABadArgumentIsRefused) {
     EXPECT_NE(bad.output.find("unknown argument --fullscreen"), std::string::npos) << bad.output;
 }
 
-class ProgramWithGl : public render::testing::GlTest {
+class ProgramWithGl : public GlTest {
 protected:
     testing::TempFolder folder;
 };
@@ -133,4 +133,4 @@ TEST_F(ProgramWithGl, PlaysTheCuesTheGameRaisesAndNoneWithSoundOff) {
 }
 
 }  // namespace
-}  // namespace fi::desktop
+}  // namespace fi::testing

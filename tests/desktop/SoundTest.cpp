@@ -6,7 +6,8 @@
 
 #include "app/shared/SoundSynth.h"
 
-namespace fi::desktop {
+namespace fi::testing {
+using namespace fi::desktop;
 namespace {
 
 class SoundEffects : public ::testing::TestWithParam<SoundCue> {};
@@ -35,4 +36,4 @@ TEST(SoundEffects, EachMomentSoundsDifferent) {
 }
 
 }  // namespace
-}  // namespace fi::desktop
+}  // namespace fi::testing

@@ -5,7 +5,8 @@
 #include "platform/core/Engine.h"
 #include "render/CameraView.h"
 
-namespace fi::render {
+namespace fi::testing {
+using namespace fi::render;
 namespace {
 
 struct CameraCase {
@@ -77,4 +78,4 @@ TEST(CameraView, ScreenUpAndRightFollowTheCameraWithoutMirroring) {
 }
 
 }  // namespace
-}  // namespace fi::render
+}  // namespace fi::testing

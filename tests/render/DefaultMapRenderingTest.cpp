@@ -16,7 +16,8 @@
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
 
-namespace fi::render {
+namespace fi::testing {
+using namespace fi::render;
 namespace {
 
 constexpr int kWidth = 540;
@@ -178,4 +179,4 @@ TEST_F(DefaultMapRenderingTest, TheMoneyPanelIsDrawnInItsScreenRectangle) {
 }
 
 }  // namespace
-}  // namespace fi::render
+}  // namespace fi::testing

@@ -7,18 +7,18 @@
 
 #include "render/OffscreenGlContext.h"
 
-namespace fi::render::testing {
+namespace fi::testing {
 
 class GlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static OffscreenGlContext context;
+        static render::OffscreenGlContext context;
         static std::string message;
-        static OffscreenGlContext::Outcome outcome = context.Create(message);
-        if (outcome == OffscreenGlContext::Outcome::NoGlInEnvironment)
+        static render::OffscreenGlContext::Outcome outcome = context.Create(message);
+        if (outcome == render::OffscreenGlContext::Outcome::NoGlInEnvironment)
             GTEST_SKIP() << "this environment has no GL: " << message;
-        ASSERT_EQ(outcome, OffscreenGlContext::Outcome::Ready) << "no offscreen OpenGL ES 3 context: " << message;
+        ASSERT_EQ(outcome, render::OffscreenGlContext::Outcome::Ready) << "no offscreen OpenGL ES 3 context: " << message;
     }
 };
 
-}  // namespace fi::render::testing
+}  // namespace fi::testing

@@ -5,7 +5,8 @@
 
 #include "render/LineRibbon.h"
 
-namespace fi::render {
+namespace fi::testing {
+using namespace fi::render;
 namespace {
 
 const Vector3 kLookingDown{0, -1, 0};
@@ -59,4 +60,4 @@ TEST(LineRibbon, PointsWithoutLengthDrawNothingAndRepeatsAreSkipped) {
 }
 
 }  // namespace
-}  // namespace fi::render
+}  // namespace fi::testing

@@ -14,7 +14,8 @@
 #include "render/SceneRenderer.h"
 #include "render/GlTestContext.h"
 
-namespace fi::render {
+namespace fi::testing {
+using namespace fi::render;
 namespace {
 
 constexpr int kWidth = 400;
@@ -322,4 +323,4 @@ TEST_F(SceneRenderingTest, ATapOnWhatIsSeenHitsThatObjectUnderATiltedCamera) {
 }
 
 }  // namespace
-}  // namespace fi::render
+}  // namespace fi::testing

@@ -5,7 +5,8 @@
 
 #include "render/TextLayout.h"
 
-namespace fi::render {
+namespace fi::testing {
+using namespace fi::render;
 namespace {
 
 struct Utf8Case {
@@ -92,4 +93,4 @@ TEST_F(TextLayoutTest, NewlinesStartLinesAndSizeScalesTheText) {
 }
 
 }  // namespace
-}  // namespace fi::render
+}  // namespace fi::testing

@@ -7,7 +7,7 @@
 
 #include "SoakRun.h"
 #include "game/GameTypes.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -46,12 +46,12 @@ void ExpectSound(const fi::SoakResult& r, double minutes, bool routesExpected) {
 }
 
 TEST(SoakShort, FourMinutesAfterTheTutorialBreakNoRule) {
-    if (!std::filesystem::exists(kMap)) GTEST_SKIP() << "no default map yet";
+    ASSERT_TRUE(std::filesystem::exists(kMap)) << "the default map " << kMap << " is missing";
     ExpectSound(Soak(true, 7, 4), 4, true);
 }
 
 TEST(SoakShort, TwoMinutesFromAFreshInstallationBreakNoRule) {
-    if (!std::filesystem::exists(kMap)) GTEST_SKIP() << "no default map yet";
+    ASSERT_TRUE(std::filesystem::exists(kMap)) << "the default map " << kMap << " is missing";
     ExpectSound(Soak(false, 8, 2), 2, false);
 }
 

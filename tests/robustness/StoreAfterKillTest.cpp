@@ -10,7 +10,7 @@
 #include "platform/store/FilePreferencesStore.h"
 #include "platform/store/JournaledFilePreferencesStore.h"
 #include "platform/store/PreferencesFileFormat.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "game/flow/GameController.h"
 #include "game/input/PlayerController.h"
 #include "platform/store/FilePreferencesStore.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "game/production/FactorySC.h"
 #include "game/routes/ConnectionController.h"
 
-namespace fi::scenarios {
+namespace fi::testing {
 namespace {
 
 using fi::testing::TempFolder;
@@ -204,4 +204,4 @@ TEST(DefaultMapLayout, CameraPosesLieInsideThePanBoundsAndThePinchRange) {
 }
 
 }  // namespace
-}  // namespace fi::scenarios
+}  // namespace fi::testing

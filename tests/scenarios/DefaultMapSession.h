@@ -16,7 +16,7 @@
 #include "platform/scenefile/ScenePath.h"
 #include "platform/host/SimTouchPoints.h"
 
-namespace fi::scenarios {
+namespace fi::testing {
 
 inline const std::string kDefaultMap = std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
 
@@ -139,4 +139,4 @@ private:
     bool loaded_ = false;
 };
 
-}  // namespace fi::scenarios
+}  // namespace fi::testing

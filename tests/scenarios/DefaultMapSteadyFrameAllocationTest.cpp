@@ -7,14 +7,14 @@
 #include "game/cities/CityController.h"
 #include "game/flow/GameController.h"
 #include "platform/store/FilePreferencesStore.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/AllocationCounter.h"
 
-namespace fi::scenarios {
+namespace fi::testing {
 namespace {
 
 TEST(DefaultMapSteadyFrameAllocation, DeliveriesToACityAllocateNothing) {
-    if (!std::filesystem::exists(kDefaultMap)) GTEST_SKIP() << "no default map yet";
+    ASSERT_TRUE(std::filesystem::exists(kDefaultMap)) << "the default map " << kDefaultMap << " is missing";
     fi::testing::TempFolder dir;
     const std::string store = dir.File("store");
     {
@@ -40,7 +40,7 @@ TEST(DefaultMapSteadyFrameAllocation, DeliveriesToACityAllocateNothing) {
     const float moneyBefore = gc->Money;
     long long allocations = 0;
     {
-        fi::test::AllocationCounter counter;
+        fi::testing::AllocationCounter counter;
         s.Frames(60 * 60);
         allocations = counter.count();
     }
@@ -50,4 +50,4 @@ TEST(DefaultMapSteadyFrameAllocation, DeliveriesToACityAllocateNothing) {
 }
 
 }  // namespace
-}  // namespace fi::scenarios
+}  // namespace fi::testing

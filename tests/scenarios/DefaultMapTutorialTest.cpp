@@ -8,14 +8,14 @@
 #include "game/flow/GameController.h"
 #include "game/input/PlayerController.h"
 #include "platform/store/FilePreferencesStore.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "game/production/FactorySC.h"
 #include "game/routes/ConnectionController.h"
 #include "game/routes/LineMoverObject.h"
 #include "game/tutorial/ObuchenieSC.h"
 #include "game/ui/UIController.h"
 
-namespace fi::scenarios {
+namespace fi::testing {
 namespace {
 
 using fi::testing::TempFolder;
@@ -245,4 +245,4 @@ TEST(DefaultMapTutorial, ARestartInTheMiddleStartsItAgainFromAClearedStore) {
 }
 
 }  // namespace
-}  // namespace fi::scenarios
+}  // namespace fi::testing

@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/store/FilePreferencesStore.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 #ifdef FREIGHT_SIM_PATH
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 using fi::testing::ReadBytes;
@@ -198,6 +198,6 @@ TEST(FreightSim, TheStoreFileCarriesFromOneRunToTheNextAndKillLeavesItUntouched)
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing
 
 #endif  // FREIGHT_SIM_PATH

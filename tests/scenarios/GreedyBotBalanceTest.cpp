@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 #ifdef FREIGHT_SIM_PATH
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 using fi::testing::ReadBytes;
@@ -65,6 +65,6 @@ TEST(GreedyBotBalance, TheSameRunTwiceReportsTheSameMilestones) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing
 
 #endif

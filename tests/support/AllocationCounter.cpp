@@ -23,7 +23,7 @@ void* AllocateAligned(std::size_t n, std::align_val_t align) {
 }
 }  // namespace
 
-namespace fi::test {
+namespace fi::testing {
 long long AllocationsCounted() { return g_allocations.load(); }
 void SetAllocationCounting(bool on) { g_counting = on; }
 void StartCountingAllocations() {
@@ -35,7 +35,7 @@ AllocationCounter::AllocationCounter() {
     g_counting = true;
 }
 AllocationCounter::~AllocationCounter() { g_counting = false; }
-}  // namespace fi::test
+}  // namespace fi::testing
 
 void* operator new(std::size_t n) { return Allocate(n); }
 void* operator new[](std::size_t n) { return Allocate(n); }

@@ -1,7 +1,7 @@
 #pragma once
 // Counts heap allocations while an AllocationCounter lives. The test program's global allocation
 // functions are replaced once (AllocationCounter.cpp) and count only while counting is switched on.
-namespace fi::test {
+namespace fi::testing {
 
 long long AllocationsCounted();
 void SetAllocationCounting(bool on);
@@ -17,4 +17,4 @@ public:
     long long count() const { return AllocationsCounted(); }
 };
 
-}  // namespace fi::test
+}  // namespace fi::testing

@@ -10,9 +10,9 @@
 
 namespace {
 
-using city_test::City;
-using city_test::CityTestScene;
-using map_test::PlotSeller;
+using fi::testing::City;
+using fi::testing::CityTestScene;
+using fi::testing::PlotSeller;
 
 struct PlotMap {
     CityTestScene m;
@@ -121,11 +121,11 @@ TEST(BuyFabricSc, TheStageFinishEventNamesTheRevealedBuildingNotTheSeller) {
 
 TEST(BuyFabricSc, StageFinishReachesTheAnalyticsServiceOnAPhoneWithOneParameter) {
     PlotMap p(1000);
-    auto& app = static_cast<fi::RecordingApplicationService&>(*p.m.services.application);
+    auto& app = p.m.application();
     app.SetPlatform(fi::RuntimePlatform::Android);
     p.Tap(p.factoryPlot);
     p.Tap(p.factoryPlot);
-    const auto& events = static_cast<fi::RecordingAnalyticsService&>(*p.m.services.analytics).Events();
+    const auto& events = p.m.analytics().Events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().name, "Stage_Finish");
     EXPECT_EQ(events.back().parameters, (fi::AnalyticsParameters{{"stage", std::string("Factory_Green")}}));

@@ -5,13 +5,13 @@
 
 namespace {
 
-using city_test::City;
-using city_test::CityTestScene;
-using city_test::kBiruza;
-using city_test::kBlue;
-using city_test::kGreen;
-using city_test::kRed;
-using city_test::kYellow;
+using fi::testing::City;
+using fi::testing::CityTestScene;
+using fi::testing::kBiruza;
+using fi::testing::kBlue;
+using fi::testing::kGreen;
+using fi::testing::kRed;
+using fi::testing::kYellow;
 
 bool Warned(const std::string& part) {
     for (const fi::LogLine& l : fi::Log::Lines())
@@ -141,8 +141,8 @@ TEST(CityLevel, Level5HidesTheDemandPanelCentresTheIncomeAndStopsLevelChecks) {
     EXPECT_TRUE(city.levels[4]->activeSelf());
     EXPECT_FALSE(city.levels[3]->activeSelf());
     // Level 5's demands of 150 and 120 put both counters at the three-digit marker.
-    EXPECT_FLOAT_EQ(city.sc->Text_Red->transform()->localPosition().x, city_test::kThreeDigitX);
-    EXPECT_FLOAT_EQ(city.sc->Text_Green->transform()->localPosition().x, city_test::kThreeDigitX);
+    EXPECT_FLOAT_EQ(city.sc->Text_Red->transform()->localPosition().x, fi::testing::kThreeDigitX);
+    EXPECT_FLOAT_EQ(city.sc->Text_Green->transform()->localPosition().x, fi::testing::kThreeDigitX);
     EXPECT_EQ(city.sc->Text_Red->text, "0 / 150");
 
     // Deliveries still count and pay, but no level check runs and the labels stay.
@@ -205,7 +205,7 @@ TEST(CityRestore, ACityNeverLevelledRestoresOnlyItsCountersAndMovesAThreeDigitDe
     EXPECT_EQ(city.sc->City_Lvl, 1);
     EXPECT_EQ(city.sc->Text_Red->text, "3 / 100");
     EXPECT_EQ(city.sc->Text_Green->text, "4 / 5");
-    EXPECT_EQ(city.sc->Text_Red->transform()->localPosition(), fi::Vector3(city_test::kThreeDigitX, 2, 3));
+    EXPECT_EQ(city.sc->Text_Red->transform()->localPosition(), fi::Vector3(fi::testing::kThreeDigitX, 2, 3));
     EXPECT_EQ(city.sc->Text_Green->transform()->localPosition(), fi::Vector3(1, -2, 3));
     // Level labels, models and the label group keep what the content gives them.
     EXPECT_EQ(city.sc->Lvl_Text->text, "from scene");

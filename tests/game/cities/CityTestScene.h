@@ -12,7 +12,7 @@
 
 #include "game/input/MapTestScene.h"
 
-namespace city_test {
+namespace fi::testing {
 
 inline constexpr const char* kRed = "Ship_Red(Clone)";
 inline constexpr const char* kGreen = "Ship_Green(Clone)";
@@ -32,7 +32,7 @@ struct City {
     fi::Transform* incomeHolder = nullptr;
 };
 
-class CityTestScene : public map_test::MapTestScene {
+class CityTestScene : public fi::testing::MapTestScene {
 public:
     CityTestScene() {
         for (const char* name : {kRed, kGreen, kBlue, kYellow, kBiruza, "Crate"}) cargo[name] = scene.CreateObject(name);
@@ -117,4 +117,4 @@ private:
     }
 };
 
-}  // namespace city_test
+}  // namespace fi::testing

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GameFlowScene.h"
+#include "support/Frames.h"
 
-namespace game_test {
+namespace fi::testing {
 namespace {
 
 /// Shows `money` through an ordinary money change.
@@ -56,7 +57,7 @@ TEST(GameControllerMoneyTest, AtMostOneStepRunsPerFrameWhenFramesComeSlowly) {
     s.store.SetFloat("Income", 6.0f);
     s.StartAndFinishLoading();
     const float start = s.gc->Money;
-    for (int i = 0; i < 30; ++i) s.scene.Frame(kFrameNanos * 2);  // one second at 30 frames per second
+    for (int i = 0; i < 30; ++i) s.scene.Frame(kFrameAt60 * 2);  // one second at 30 frames per second
     EXPECT_NEAR(s.gc->Money - start, 30 * (6.0f / 60.0f), 1e-4f);  // half the income of a full-rate second
 }
 
@@ -123,4 +124,4 @@ TEST(GameControllerMoneyTest, MapCostProverkaOffersThePlotWhenMoneyReachesTheCos
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace fi::testing

@@ -3,7 +3,7 @@
 #include "GameFlowScene.h"
 #include "game/production/FactorySC.h"
 
-namespace game_test {
+namespace fi::testing {
 namespace {
 
 // The controller drives every saved object's own restore from its lists during its start-up, ahead of
@@ -36,4 +36,4 @@ TEST(GameControllerRestoreTest, SellersAndFactoriesRestoreFromTheStoreBeforeThei
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace fi::testing

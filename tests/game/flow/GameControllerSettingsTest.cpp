@@ -5,7 +5,7 @@
 
 #include "GameFlowScene.h"
 
-namespace game_test {
+namespace fi::testing {
 namespace {
 
 using fi::HapticCall;
@@ -138,4 +138,4 @@ TEST(GameControllerSettingsTest, ThePrivacyLinkOpensTheConfiguredAddress) {
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace fi::testing

@@ -2,7 +2,7 @@
 
 #include "GameFlowScene.h"
 
-namespace game_test {
+namespace fi::testing {
 
 /// Records, in its own start, whether the controller's start-up had already run.
 class StartOrderProbe : public fi::Behaviour {
@@ -233,4 +233,4 @@ TEST(GameControllerStartupTest, TheControllerStartsBeforeBehavioursCreatedAheadO
 }
 
 }  // namespace
-}  // namespace game_test
+}  // namespace fi::testing

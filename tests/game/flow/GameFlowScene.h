@@ -1,7 +1,7 @@
 #pragma once
 // A small scene around the game controller object (GameController, AdsManager, UIController) with
 // the loading menu, settings panel, blocker, money label and an input controller, plus the
-// deterministic outside services. Frames run at 60 per second.
+// deterministic outside services of a test world. Frames run at 60 per second.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -14,51 +14,18 @@
 #include "game/monetisation/AdsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/store/MemoryPreferencesStore.h"
-#include "platform/services/RecordingAnalyticsService.h"
-#include "platform/services/RecordingApplicationService.h"
-#include "platform/services/RecordingHapticsService.h"
-#include "platform/services/RecordingSocialService.h"
-#include "platform/services/Services.h"
-#include "platform/services/SimulatedAdsService.h"
 #include "game/ui/UIController.h"
+#include "support/Frames.h"
+#include "support/TestWorld.h"
 
-namespace game_test {
+namespace fi::testing {
 
-inline constexpr int64_t kFrameNanos = 16'666'667;
 inline const std::string kPrivacyUrl = "https://fixture.example.org/privacy";
 inline const std::string kSdkKey(86, 'k');
 inline const std::string kInterstitialUnit = "00112233445566aa";
 inline const std::string kRewardedUnit = "ffeeddccbbaa9988";
 
-/// An in-memory store that also counts saves and lists every key written, in order.
-class WatchedStore : public fi::MemoryPreferencesStore {
-public:
-    int saves = 0;
-    std::vector<std::string> writes;
-
-    bool Save() override {
-        ++saves;
-        return true;
-    }
-    void SetInt(const std::string& key, int32_t value) override {
-        writes.push_back(key);
-        MemoryPreferencesStore::SetInt(key, value);
-    }
-    void SetFloat(const std::string& key, float value) override {
-        writes.push_back(key);
-        MemoryPreferencesStore::SetFloat(key, value);
-    }
-    void SetString(const std::string& key, const std::string& value) override {
-        writes.push_back(key);
-        MemoryPreferencesStore::SetString(key, value);
-    }
-};
-
-struct GameFlowScene {
-    fi::Services services;
-    WatchedStore store;
-    fi::Scene scene;
+struct GameFlowScene : TestWorld {
 
     fi::GameObject* controller = nullptr;
     GameController* gc = nullptr;
@@ -75,17 +42,12 @@ struct GameFlowScene {
     PlayerController* pc = nullptr;
     fi::GameObject* tutorial = nullptr;
 
-    explicit GameFlowScene(fi::AdNetworkSimulationSettings network = {})
-        : services(fi::Services::MakeSimulated(network)) {
+    explicit GameFlowScene(fi::AdNetworkSimulationSettings network = {}) : TestWorld(network) {
         services.settings.privacyUrl = kPrivacyUrl;
         services.settings.sdkKey = kSdkKey;
         services.settings.interstitialAdUnitId = kInterstitialUnit;
         services.settings.rewardedAdUnitId = kRewardedUnit;
-        fi::Log::Clear();
-        scene.MakeCurrent();
-        scene.prefs = &store;
-        scene.services = &services;
-        scene.serviceTick = [this](float dt) { services.Tick(dt); };
+        DeliverServiceCallbacks();
 
         controller = scene.CreateObject("GameController");
         gc = controller->AddComponent<GameController>();
@@ -132,7 +94,7 @@ struct GameFlowScene {
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) scene.Frame(kFrameNanos);
+        for (int i = 0; i < count; ++i) scene.Frame(kFrameAt60);
     }
     void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
     /// Runs frames until `done` holds; false if it did not within `maxFrames`.
@@ -140,7 +102,7 @@ struct GameFlowScene {
     bool FramesUntil(Pred done, int maxFrames = 60 * 600) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
-            scene.Frame(kFrameNanos);
+            scene.Frame(kFrameAt60);
         }
         return done();
     }
@@ -160,16 +122,6 @@ struct GameFlowScene {
     }
 
     int Running(const fi::Behaviour* b, const char* routine) const { return scene.routines().RunningRoutineCount(b, routine); }
-
-    fi::SimulatedAdsService& network() { return static_cast<fi::SimulatedAdsService&>(*services.ads); }
-    fi::RecordingHapticsService& haptics() { return static_cast<fi::RecordingHapticsService&>(*services.haptics); }
-    fi::RecordingAnalyticsService& analytics() {
-        return static_cast<fi::RecordingAnalyticsService&>(*services.analytics);
-    }
-    fi::RecordingApplicationService& application() {
-        return static_cast<fi::RecordingApplicationService&>(*services.application);
-    }
-    fi::RecordingSocialService& social() { return static_cast<fi::RecordingSocialService&>(*services.social); }
 };
 
-}  // namespace game_test
+}  // namespace fi::testing

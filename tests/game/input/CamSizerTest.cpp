@@ -3,8 +3,10 @@
 
 #include "game/input/CamSizer.h"
 #include "platform/core/Engine.h"
+#include "support/Frames.h"
 
 namespace {
+using fi::testing::kFrameAt60;
 
 TEST(CamSizer, AddsSpeedEveryFrameWhateverTheFrameLengthAndOnlyWhileActive) {
     fi::Scene scene;
@@ -17,17 +19,17 @@ TEST(CamSizer, AddsSpeedEveryFrameWhateverTheFrameLengthAndOnlyWhileActive) {
     sizer->Speed = 2.5f;
 
     // It starts from 0, not from the camera's size.
-    scene.Frame(16'666'667);
+    scene.Frame(kFrameAt60);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 2.5f);
     scene.Frame(50'000'000);
     scene.Frame(5'000'000);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 7.5f);
 
     obj->SetActive(false);
-    scene.Frame(16'666'667);
+    scene.Frame(kFrameAt60);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 7.5f);
     obj->SetActive(true);
-    scene.Frame(16'666'667);
+    scene.Frame(kFrameAt60);
     EXPECT_FLOAT_EQ(sizer->Size, 10.0f);
 }
 

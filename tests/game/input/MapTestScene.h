@@ -17,26 +17,18 @@
 #include "game/monetisation/AdsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/store/MemoryPreferencesStore.h"
-#include "platform/services/RecordingHapticsService.h"
-#include "platform/services/Services.h"
 #include "game/production/FactorySC.h"
 #include "game/routes/ConnectionController.h"
-#include "game/routes/LineController.h"
-#include "game/routes/LineMoverObject.h"
 #include "game/tutorial/ObuchenieSC.h"
 #include "game/ui/UIController.h"
+#include "support/BuildingBuilder.h"
+#include "support/Frames.h"
+#include "support/TestWorld.h"
 
-namespace map_test {
+namespace fi::testing {
 
-inline constexpr int64_t kFrameNanos = 16'666'667;
 
-struct Building {
-    fi::GameObject* root = nullptr;
-    ConnectionController* endpoint = nullptr;
-    FactorySC* factory = nullptr;
-    fi::Transform* touchPoint = nullptr;
-};
+using Building = TestBuilding;
 
 struct PlotSeller {
     BuyFabricSc* seller = nullptr;
@@ -56,11 +48,8 @@ struct UpgradeRow {
     fi::Text* cost = nullptr;
 };
 
-class MapTestScene {
+class MapTestScene : public TestWorld {
 public:
-    fi::Services services = fi::Services::MakeSimulated();
-    fi::MemoryPreferencesStore store;
-    fi::Scene scene;
 
     fi::GameObject* controller = nullptr;
     GameController* gc = nullptr;
@@ -81,11 +70,6 @@ public:
     std::vector<fi::GameObject*> titles;  // Red, Green, Yellow, Blue, Biruza
 
     MapTestScene() {
-        fi::Log::Clear();
-        scene.MakeCurrent();
-        scene.prefs = &store;
-        scene.services = &services;
-
         controller = scene.CreateObject("GameController");
         gc = controller->AddComponent<GameController>();
         ads = controller->AddComponent<AdsManager>();
@@ -176,11 +160,11 @@ public:
     /// loading screen taken as over so haptic ticks are given.
     void Start() {
         if (!store.HasKey("Obuch")) store.SetInt("Obuch", 1);
-        scene.Frame(kFrameNanos);
+        scene.Frame(kFrameAt60);
         gc->Loading = true;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene.Frame(kFrameNanos);
+        for (int i = 0; i < n; ++i) scene.Frame(kFrameAt60);
     }
     /// A restart: this scene's store begins with every key another session left.
     void RestartFrom(const fi::PreferencesStore& previous) {
@@ -235,10 +219,10 @@ public:
         return n;
     }
     size_t LightTicks() {
-        return static_cast<fi::RecordingHapticsService&>(*services.haptics).Count(fi::HapticCall::SelectionTick);
+        return haptics().Count(fi::HapticCall::SelectionTick);
     }
     size_t SuccessTicks() {
-        return static_cast<fi::RecordingHapticsService&>(*services.haptics).Count(fi::HapticCall::SuccessPattern);
+        return haptics().Count(fi::HapticCall::SuccessPattern);
     }
     std::vector<fi::GameObject*> Routes() const {
         std::vector<fi::GameObject*> out;
@@ -369,44 +353,15 @@ private:
     }
 
     Building AddBuilding(const std::string& name, const std::string& tag, fi::Vector3 position) {
-        Building b;
-        b.root = scene.CreateObject(name);
-        b.root->tag = tag;
-        b.root->transform()->SetPosition(position);
-        fi::GameObject* model = scene.CreateObject("Model", b.root->transform());
-        scene.CreateObject("Base", model->transform());
-        fi::GameObject* head = scene.CreateObject("Head", model->transform());
-        head->transform()->SetLocalPosition({0, 1, 0});
-        fi::GameObject* anchor = scene.CreateObject("Anchor", head->transform());
-        anchor->transform()->SetLocalPosition({0, 1, 3});
-        scene.CreateObject("Lane_0", anchor->transform())->transform()->SetLocalPosition({-1.5f, 0.5f, 0});
-        scene.CreateObject("Lane_1", anchor->transform())->transform()->SetLocalPosition({1.5f, -0.5f, 0});
-        fi::GameObject* touch = scene.CreateObject("TouchPoint", head->transform());
-        touch->tag = tag;
-        touch->AddComponent<fi::SphereCollider>()->radius = 6;
-
-        fi::GameObject* liner = scene.CreateObject("Liner", b.root->transform());
-        liner->transform()->SetLocalPosition({0, 2, 0});
-        auto* line = liner->AddComponent<fi::LineRenderer>();
-        line->SetPositionCount(2);
-        fi::GameObject* geometry = scene.CreateObject("RouteGeometry", liner->transform());
-        geometry->AddComponent<LineController>();
-        for (int k = 1; k <= 4; ++k) {
-            fi::GameObject* holder = scene.CreateObject("Otrezok_" + std::to_string(k), geometry->transform());
-            fi::GameObject* slot = scene.CreateObject("Transform_" + std::to_string(k), holder->transform());
-            slot->AddComponent<LineMoverObject>();
-            slot->SetActive(false);
-        }
-        geometry->SetActive(false);
-
-        b.endpoint = b.root->AddComponent<ConnectionController>();
+        BuildingShape shape;
+        shape.touchRadius = 6;
+        shape.raisedRouteGeometry = false;
+        Building b = BuildBuilding(scene, name, tag, position, shape);
         b.endpoint->GC = gc;
-        b.endpoint->Liner = line;
         b.endpoint->PC = pc;
         b.endpoint->Obuchenie_Gameobject = tutorial;
-        b.touchPoint = touch->transform();
         return b;
     }
 };
 
-}  // namespace map_test
+}  // namespace fi::testing

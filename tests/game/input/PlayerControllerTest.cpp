@@ -6,9 +6,9 @@
 
 namespace {
 
-using map_test::Building;
-using map_test::MapTestScene;
-using map_test::PlotSeller;
+using fi::testing::Building;
+using fi::testing::MapTestScene;
+using fi::testing::PlotSeller;
 
 // Factory and city on the upper map, two plots and open ground in the middle.
 struct TouchMap {

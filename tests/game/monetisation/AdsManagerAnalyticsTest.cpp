@@ -4,7 +4,7 @@
 
 #include "AdsTestScene.h"
 
-namespace ads_test {
+namespace fi::testing {
 namespace {
 
 using fi::AdKind;
@@ -200,4 +200,4 @@ TEST(AdsManagerAnalyticsTest, AnEmptyPlacementIsReportedAsAnEmptyText) {
 }
 
 }  // namespace
-}  // namespace ads_test
+}  // namespace fi::testing

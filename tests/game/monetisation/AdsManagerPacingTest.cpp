@@ -4,7 +4,7 @@
 
 #include "AdsTestScene.h"
 
-namespace ads_test {
+namespace fi::testing {
 namespace {
 
 using fi::AdKind;
@@ -215,7 +215,7 @@ TEST(AdsManagerPacingTest, AdsInitializeSetsTheFlagsAndKeyAndLoadsBothConfigured
     s.ads->AdsInitialize();
     EXPECT_TRUE(s.network().Configuration().doNotSell);
     EXPECT_TRUE(s.network().Configuration().hasUserConsent);
-    EXPECT_EQ(s.network().SdkKey(), game_test::kSdkKey);
+    EXPECT_EQ(s.network().SdkKey(), fi::testing::kSdkKey);
     s.Frames(3);
     EXPECT_TRUE(s.network().IsInitialized());
     EXPECT_TRUE(s.network().IsInterstitialReady(kInterstitialUnit));
@@ -248,4 +248,4 @@ TEST(AdsManagerPacingTest, TheSocialPlatformHearsOfTheActivationOnceItIsInitiali
 }
 
 }  // namespace
-}  // namespace ads_test
+}  // namespace fi::testing

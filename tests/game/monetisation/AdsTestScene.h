@@ -6,11 +6,11 @@
 #include "game/flow/GameFlowScene.h"
 #include "platform/core/Log.h"
 
-namespace ads_test {
+namespace fi::testing {
 
-using game_test::GameFlowScene;
-using game_test::kInterstitialUnit;
-using game_test::kRewardedUnit;
+using fi::testing::GameFlowScene;
+using fi::testing::kInterstitialUnit;
+using fi::testing::kRewardedUnit;
 
 struct AdsScene : GameFlowScene {
     double initializedAt = 0;  // game time of AdsInitialize (the end of the loading screen)
@@ -38,4 +38,4 @@ struct AdsScene : GameFlowScene {
     std::vector<std::string> LogTexts() const { return fi::Log::Texts(); }
 };
 
-}  // namespace ads_test
+}  // namespace fi::testing

@@ -7,8 +7,8 @@
 #include "game/routes/RouteTestGame.h"
 #include "support/AllocationCounter.h"
 
-using routes_test::Building;
-using routes_test::RouteTestGame;
+using fi::testing::Building;
+using fi::testing::RouteTestGame;
 
 namespace {
 
@@ -57,8 +57,8 @@ TEST(FactorySCAllocation, FedTwoInputFactorySteadyFramesAllocateNothing) {
     const float producedBefore = f->Value;
     long long allocations = 0;
     {
-        fi::test::AllocationCounter counter;
-        for (int i = 0; i < 3000; ++i) g.scene.Frame(routes_test::kFixedStepNanos);
+        fi::testing::AllocationCounter counter;
+        for (int i = 0; i < 3000; ++i) g.scene.Frame(fi::testing::kFixedStepNanos);
         allocations = counter.count();
     }
     EXPECT_EQ(allocations, 0);

@@ -16,17 +16,9 @@
 #include "platform/core/Engine.h"
 #include "platform/store/PreferencesStore.h"
 #include "game/production/FactorySC.h"
+#include "support/Frames.h"
 
-namespace factory_test {
-
-constexpr int64_t kFrameNanos = 16'666'667;  // one 60 fps frame
-
-inline void RunFrames(fi::Scene& scene, int frames, int64_t frameNanos = kFrameNanos) {
-    for (int i = 0; i < frames; ++i) scene.Frame(frameNanos);
-}
-inline void RunSeconds(fi::Scene& scene, float seconds) {
-    RunFrames(scene, static_cast<int>(seconds * 60.0f + 0.5f));
-}
+namespace fi::testing {
 
 // Output markers of stock level L: two groups of 5L + 2, so 14 at level 1 and 104 at level 10.
 inline int MarkersPerGroup(int level) { return 5 * level + 2; }
@@ -152,4 +144,4 @@ inline FactoryRig RestoredFactory(fi::Scene& scene, const FactoryOptions& o = {}
 // Frames that run exactly `steps` production steps from a freshly restored factory.
 inline void RunProductionSteps(fi::Scene& scene, int steps) { RunFrames(scene, steps + 1); }
 
-}  // namespace factory_test
+}  // namespace fi::testing

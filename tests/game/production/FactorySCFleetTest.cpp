@@ -5,7 +5,7 @@
 #include "game/production/FactorySCFixture.h"
 #include "game/production/FactorySCRouteFixture.h"
 
-using namespace factory_test;
+using namespace fi::testing;
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "game/production/FactorySCRouteFixture.h"
 #include "game/routes/ShipControllerFixture.h"
 
-using namespace factory_test;
-using dock_test::StateOf;
+using namespace fi::testing;
+using fi::testing::StateOf;
 
 namespace {
 
@@ -144,7 +144,7 @@ namespace {
 class FactoryDock : public FactoryLoading {
 protected:
     ShipController* Ship(int n) {
-        fi::GameObject* ship = dock_test::BuildDockShip(scene, "DockShip_" + std::to_string(n));
+        fi::GameObject* ship = fi::testing::BuildDockShip(scene, "DockShip_" + std::to_string(n));
         ships.push_back(ship);
         return ship->GetComponent<ShipController>();
     }

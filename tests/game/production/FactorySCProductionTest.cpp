@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/production/FactorySCFixture.h"
+#include "support/Frames.h"
 
-using namespace factory_test;
+using namespace fi::testing;
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(FactoryProduction, StockIsAccumulatedInSinglePrecision) {
 
 TEST_F(FactoryProduction, AtMostOneStepRunsPerFrameAndSlowFramesMakeLess) {
     FactoryRig rig = RestoredFactory(scene);
-    scene.Frame(kFrameNanos);
+    scene.Frame(kFrameAt60);
     // Long frames (0.1 s each) still run one step each: output follows frames, not seconds.
     RunFrames(scene, 10, 100'000'000);
     EXPECT_FLOAT_EQ(rig.factory->Value, 1.0f);

@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "game/production/FactorySCFixture.h"
 
-using namespace factory_test;
+using namespace fi::testing;
 
 namespace {
 

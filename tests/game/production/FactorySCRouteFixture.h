@@ -1,37 +1,19 @@
 #pragma once
-// Route objects and cargo model templates for the FactorySC tests, in the layout the factory and the
+// Route objects for the FactorySC tests, in the layout the factory and the
 // carriers read by child index:
 //   route object "<from>_to_<to>"
 //     0 "Geometry"                   the route geometry object
 //         0..3 "Otrezok_1".."Otrezok_4"   segment holders
 //             0 "Transform_k"        carrier slot with a LineMoverObject
-//   cargo model template "Ship_Red"
-//     0 "Body"
-//         0 "Hull"
-//         1 "Cargo" / 0 "Markers"    stock markers in loading order
-//         2, 3                       decorations
-//         4 "Money"                  the money effect
+// Cargo model templates come from support/BuildingBuilder.h.
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "game/routes/LineMoverObject.h"
+#include "support/BuildingBuilder.h"
 
-namespace factory_test {
-
-inline fi::GameObject* BuildShipTemplate(fi::Scene& scene, const std::string& name, int markers = 3) {
-    fi::GameObject* ship = scene.CreateTemplate(name);
-    fi::GameObject* body = scene.CreateObject("Body", ship->transform());
-    scene.CreateObject("Hull", body->transform());
-    fi::GameObject* cargo = scene.CreateObject("Cargo", body->transform());
-    fi::GameObject* group = scene.CreateObject("Markers", cargo->transform());
-    for (int m = 0; m < markers; ++m) scene.CreateObject("Marker_" + std::to_string(m), group->transform());
-    scene.CreateObject("Decoration_2", body->transform());
-    scene.CreateObject("Decoration_3", body->transform());
-    fi::GameObject* money = scene.CreateObject("Money", body->transform());
-    money->AddComponent<fi::ParticleSystem>();
-    return ship;
-}
+namespace fi::testing {
 
 struct RouteRig {
     fi::GameObject* route = nullptr;
@@ -74,4 +56,4 @@ inline RouteRig BuildRoute(fi::Scene& scene, const std::string& name) {
     return rig;
 }
 
-}  // namespace factory_test
+}  // namespace fi::testing

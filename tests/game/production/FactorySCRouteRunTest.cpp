@@ -6,8 +6,9 @@
 #include "game/production/FactorySCFixture.h"
 #include "game/production/FactorySCRouteFixture.h"
 #include "game/routes/LineController.h"
+#include "support/Frames.h"
 
-using namespace factory_test;
+using namespace fi::testing;
 
 namespace {
 
@@ -57,7 +58,7 @@ protected:
 
     // Frames until `steps` fixed steps have run in all.
     void RunFixedSteps(int64_t steps) {
-        while (scene.fixedStepCount() < steps) scene.Frame(kFrameNanos);
+        while (scene.fixedStepCount() < steps) scene.Frame(kFrameAt60);
     }
 
     fi::Scene scene;
@@ -84,8 +85,8 @@ TEST_F(FactoryRouteRun, TheCarrierPausesProductionWhileItLoadsAndReleasesItWhenI
     RunFixedSteps(62);
     EXPECT_EQ(loading.factory->ShipsComming, 0);
     EXPECT_EQ(loading.runningProduction(), 1) << "production restarts when the carrier leaves";
-    scene.Frame(kFrameNanos);
-    scene.Frame(kFrameNanos);
+    scene.Frame(kFrameAt60);
+    scene.Frame(kFrameAt60);
     EXPECT_GT(loading.factory->Value, 0.5f);
 }
 

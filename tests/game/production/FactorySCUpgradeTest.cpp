@@ -8,7 +8,7 @@
 #include "game/production/FactorySCFixture.h"
 #include "game/ui/UIController.h"
 
-using namespace factory_test;
+using namespace fi::testing;
 
 namespace {
 

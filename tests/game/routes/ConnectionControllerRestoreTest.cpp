@@ -6,8 +6,8 @@
 #include "platform/core/Log.h"
 #include "game/routes/RouteTestGame.h"
 
-using routes_test::Building;
-using routes_test::RouteTestGame;
+using fi::testing::Building;
+using fi::testing::RouteTestGame;
 
 namespace {
 

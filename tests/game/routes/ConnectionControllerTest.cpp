@@ -5,8 +5,8 @@
 
 #include "game/routes/RouteTestGame.h"
 
-using routes_test::Building;
-using routes_test::RouteTestGame;
+using fi::testing::Building;
+using fi::testing::RouteTestGame;
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "game/routes/RouteTestGame.h"
 #include "game/tutorial/ObuchenieSC.h"
 
-using routes_test::Building;
-using routes_test::RouteTestGame;
+using fi::testing::Building;
+using fi::testing::RouteTestGame;
 
 struct HookCase {
     const char* what;

@@ -5,8 +5,8 @@
 #include "game/routes/RouteTestGame.h"
 #include "support/AllocationCounter.h"
 
-using routes_test::Building;
-using routes_test::RouteTestGame;
+using fi::testing::Building;
+using fi::testing::RouteTestGame;
 
 TEST(LineMoverObjectAllocation, SteadyStateFixedStepsAllocateNothing) {
     RouteTestGame g;
@@ -32,7 +32,7 @@ TEST(LineMoverObjectAllocation, SteadyStateFixedStepsAllocateNothing) {
 
     // The counter does see an allocation.
     {
-        fi::test::AllocationCounter counter;
+        fi::testing::AllocationCounter counter;
         int* volatile probe = new int(1);
         delete probe;
         ASSERT_EQ(counter.count(), 1);
@@ -48,8 +48,8 @@ TEST(LineMoverObjectAllocation, SteadyStateFixedStepsAllocateNothing) {
     const size_t fixedBefore = static_cast<size_t>(g.scene.fixedStepCount());
     long long allocations = 0;
     {
-        fi::test::AllocationCounter counter;
-        for (int i = 0; i < 2000; ++i) g.scene.Frame(routes_test::kFixedStepNanos);
+        fi::testing::AllocationCounter counter;
+        for (int i = 0; i < 2000; ++i) g.scene.Frame(fi::testing::kFixedStepNanos);
         allocations = counter.count();
     }
     EXPECT_EQ(allocations, 0);

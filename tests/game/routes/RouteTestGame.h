@@ -3,11 +3,10 @@
 // haptic ticks (recorded), and the input behaviour that supplies the connect effect template.
 #include "game/flow/GameController.h"
 #include "game/input/PlayerController.h"
-#include "platform/services/RecordingHapticsService.h"
-#include "platform/services/Services.h"
 #include "game/routes/RouteTestScene.h"
+#include "support/Recorders.h"
 
-namespace routes_test {
+namespace fi::testing {
 
 class RouteTestGame : public RouteTestScene {
 public:
@@ -31,7 +30,7 @@ public:
     Building City(const std::string& name, fi::Vector3 position) { return Wire(AddCity(name, position)); }
 
     size_t Ticks(fi::HapticCall call) const {
-        return static_cast<fi::RecordingHapticsService*>(services.haptics.get())->Count(call);
+        return HapticsOf(services).Count(call);
     }
     size_t LightTicks() const { return Ticks(fi::HapticCall::SelectionTick); }
     size_t StrongTicks() const { return Ticks(fi::HapticCall::SuccessPattern); }
@@ -57,4 +56,4 @@ private:
     }
 };
 
-}  // namespace routes_test
+}  // namespace fi::testing

@@ -1,34 +1,19 @@
 #pragma once
-// A small map for route tests: buildings laid out as the route code expects (root, child 0 with the head
-// as its child 1, the route anchor with two lane markers, the touch point), a ground plane, a drag line
-// with its route template under every building, and cargo model templates.
+// A small map for route tests: buildings laid out as the route code expects (support/BuildingBuilder.h),
+// a ground plane, and cargo model templates.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/cities/CityController.h"
 #include "platform/core/Engine.h"
 #include "platform/store/MemoryPreferencesStore.h"
-#include "game/production/FactorySC.h"
-#include "game/routes/ConnectionController.h"
-#include "game/routes/LineController.h"
-#include "game/routes/LineMoverObject.h"
+#include "support/BuildingBuilder.h"
 
-namespace routes_test {
+namespace fi::testing {
 
 constexpr int64_t kFixedStepNanos = 20'000'000;  // one frame of this length runs exactly one fixed step
 
-struct Building {
-    fi::GameObject* root = nullptr;
-    ConnectionController* endpoint = nullptr;
-    FactorySC* factory = nullptr;  // factories only
-    CityController* city = nullptr;  // cities only
-    fi::Transform* head = nullptr;
-    fi::Transform* anchor = nullptr;
-    fi::Transform* touchPoint = nullptr;
-    fi::LineRenderer* liner = nullptr;
-    fi::Transform* routeGeometry = nullptr;  // the template's route geometry under the drag line
-};
+using Building = TestBuilding;
 
 class RouteTestScene {
 public:
@@ -40,29 +25,15 @@ public:
         ground->AddComponent<fi::PlaneCollider>()->size = fi::Vector2(5000, 5000);
     }
 
-    // A cargo model template: child 0 holds the stock marker group at child 1 / child 0 and the money
-    // effect at child 4.
     fi::GameObject* MakeShipTemplate(const std::string& name, int markers) {
-        fi::GameObject* ship = scene.CreateTemplate(name);
-        fi::GameObject* body = scene.CreateObject("Body", ship->transform());
-        scene.CreateObject("Hull", body->transform());
-        fi::GameObject* holder = scene.CreateObject("StockHolder", body->transform());
-        fi::GameObject* group = scene.CreateObject("Markers", holder->transform());
-        for (int i = 0; i < markers; ++i) scene.CreateObject("Marker_" + std::to_string(i), group->transform());
-        scene.CreateObject("Flag", body->transform());
-        scene.CreateObject("Light", body->transform());
-        fi::GameObject* money = scene.CreateObject("MoneyEffect", body->transform());
-        money->AddComponent<fi::ParticleSystem>()->playOnAwake = false;
-        return ship;
+        return BuildShipTemplate(scene, name, markers);
     }
 
     Building AddFactory(const std::string& name, fi::Vector3 position) {
-        Building b = AddBuilding(name, "Factory", position);
-        b.factory = b.root->AddComponent<FactorySC>();
-        return b;
+        return BuildFactory(scene, name, position);
     }
     Building AddCity(const std::string& name, fi::Vector3 position) {
-        Building b = AddBuilding(name, "City", position);
+        Building b = BuildBuilding(scene, name, "City", position);
         b.city = b.root->AddComponent<CityController>();
         return b;
     }
@@ -100,50 +71,6 @@ public:
 
     fi::Scene scene;
 
-private:
-    Building AddBuilding(const std::string& name, const std::string& tag, fi::Vector3 position) {
-        Building b;
-        b.root = scene.CreateObject(name);
-        b.root->tag = tag;
-        b.root->transform()->SetPosition(position);
-        fi::GameObject* model = scene.CreateObject("Model", b.root->transform());
-        scene.CreateObject("Base", model->transform());
-        fi::GameObject* head = scene.CreateObject("Head", model->transform());
-        head->transform()->SetLocalPosition(fi::Vector3(0, 1, 0));
-        fi::GameObject* anchor = scene.CreateObject("Anchor", head->transform());
-        anchor->transform()->SetLocalPosition(fi::Vector3(0, 1, 3));
-        scene.CreateObject("Lane_0", anchor->transform())->transform()->SetLocalPosition(fi::Vector3(-1.5f, 0.5f, 0));
-        scene.CreateObject("Lane_1", anchor->transform())->transform()->SetLocalPosition(fi::Vector3(1.5f, -0.5f, 0));
-        fi::GameObject* touch = scene.CreateObject("TouchPoint", head->transform());
-        touch->tag = tag;
-        touch->AddComponent<fi::SphereCollider>()->radius = 5;
-
-        // The drag line; its object is the template of this building's route objects.
-        fi::GameObject* liner = scene.CreateObject("Liner", b.root->transform());
-        liner->transform()->SetLocalPosition(fi::Vector3(0, 2, 0));
-        b.liner = liner->AddComponent<fi::LineRenderer>();
-        b.liner->SetPositionCount(2);
-        fi::GameObject* geometry = scene.CreateObject("RouteGeometry", liner->transform());
-        geometry->transform()->SetLocalPosition(fi::Vector3(0, 0.5f, 0));
-        geometry->AddComponent<LineController>();
-        for (int k = 1; k <= 4; ++k) {
-            fi::GameObject* holder = scene.CreateObject("Otrezok_" + std::to_string(k), geometry->transform());
-            holder->transform()->SetLocalPosition(fi::Vector3(0, 0.25f * k, 0));  // uneven heights on purpose
-            fi::GameObject* slot = scene.CreateObject("Transform_" + std::to_string(k), holder->transform());
-            slot->transform()->SetLocalPosition(fi::Vector3(0, 0.1f, 0));
-            slot->AddComponent<LineMoverObject>();
-            slot->SetActive(false);
-        }
-        geometry->SetActive(false);
-
-        b.endpoint = b.root->AddComponent<ConnectionController>();
-        b.endpoint->Liner = b.liner;
-        b.head = head->transform();
-        b.anchor = anchor->transform();
-        b.touchPoint = touch->transform();
-        b.routeGeometry = geometry->transform();
-        return b;
-    }
 };
 
-}  // namespace routes_test
+}  // namespace fi::testing

@@ -13,7 +13,7 @@
 #include "platform/core/Engine.h"
 #include "game/routes/ShipController.h"
 
-namespace dock_test {
+namespace fi::testing {
 
 inline int RowMarkers(int level) { return level + 1; }
 inline int ShipCapacity(int level) { return 2 * RowMarkers(level); }
@@ -55,4 +55,4 @@ inline int ShownCount(const std::vector<fi::GameObject*>& markers) {
     return n;
 }
 
-}  // namespace dock_test
+}  // namespace fi::testing

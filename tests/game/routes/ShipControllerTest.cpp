@@ -6,8 +6,9 @@
 #include "platform/core/Log.h"
 #include "game/production/FactorySC.h"
 #include "game/routes/ShipControllerFixture.h"
+#include "support/Frames.h"
 
-using namespace dock_test;
+using namespace fi::testing;
 
 namespace {
 
@@ -164,9 +165,9 @@ TEST_F(DockShip, CruisingSpeedIsCopiedOnceWhenTheShipStarts) {
     ShipController* ship = shipObject->GetComponent<ShipController>();
     ship->Speed = 2.5f;
     scene.Begin();
-    scene.Frame(16'666'667);
+    scene.Frame(kFrameAt60);
     EXPECT_EQ(ship->RealSpeed, 2.5f);
     ship->Speed = 9;
-    scene.Frame(16'666'667);
+    scene.Frame(kFrameAt60);
     EXPECT_EQ(ship->RealSpeed, 2.5f);
 }

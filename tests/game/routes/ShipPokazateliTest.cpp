@@ -3,8 +3,10 @@
 
 #include "game/routes/ShipController.h"
 #include "game/routes/ShipPokazateli.h"
+#include "support/Frames.h"
 
 namespace {
+using fi::testing::kFrameAt60;
 
 std::vector<float> Distances(const ShipController& s) {
     return {s.DistanceWaiting,    s.DistaceComming,        s.DistaceStop,       s.CityDistaceComming,
@@ -28,7 +30,7 @@ TEST(ShipPokazateli, AtStartCopiesItsSevenDistancesInOrderToTheShipAboveIt) {
     values->FactoryDistaceStop = 7;
     scene.Begin();
     EXPECT_EQ(Distances(*controller), std::vector<float>(7, 0.0f)) << "nothing is copied before the start";
-    scene.Frame(16'666'667);
+    scene.Frame(kFrameAt60);
     EXPECT_EQ(Distances(*controller), (std::vector<float>{1, 2, 3, 4, 5, 6, 7}));
 }
 
@@ -39,7 +41,7 @@ TEST(ShipPokazateli, OnTheShipItselfItFillsThatShip) {
     ShipController* controller = ship->AddComponent<ShipController>();
     ShipPokazateli* values = ship->AddComponent<ShipPokazateli>();
     values->FactoryDistaceStop = 8.5f;
-    scene.Frame(16'666'667);
+    scene.Frame(kFrameAt60);
     EXPECT_EQ(controller->FactoryDistaceStop, 8.5f);
 }
 

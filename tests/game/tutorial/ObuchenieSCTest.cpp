@@ -9,11 +9,12 @@
 #include "platform/store/MemoryPreferencesStore.h"
 #include "game/routes/LineMoverObject.h"
 #include "game/tutorial/ObuchenieSC.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
+#include "support/Frames.h"
 
 namespace {
+using fi::testing::kFrameAt60;
 
-constexpr int64_t kFrame = 16'666'667;
 
 struct TutorialFixture {
     fi::Scene scene;
@@ -75,7 +76,7 @@ struct TutorialFixture {
             slots.push_back(slot->AddComponent<LineMoverObject>());
         }
         scene.Begin();
-        scene.Frame(kFrame);
+        scene.Frame(kFrameAt60);
     }
 
     bool Active(fi::GameObject* o) const { return o->activeSelf(); }

@@ -4,8 +4,10 @@
 #include "game/input/PlayerController.h"
 #include "platform/core/Engine.h"
 #include "game/ui/Deativer.h"
+#include "support/Frames.h"
 
 namespace {
+using fi::testing::kFrameAt60;
 
 struct DeativerScene {
     fi::Scene scene;
@@ -28,7 +30,7 @@ struct DeativerScene {
         handlers->UI_Blocker = blocker;
         handlers->MyAnimator = cameraAnimator;
         handlers->BuyFabric = buyFabric;
-        scene.Frame(16'666'667);
+        scene.Frame(kFrameAt60);
     }
     void Event(const char* op) { ASSERT_TRUE(fi::CallOperation(holder, "", op, fi::OpArg{})); }
 };

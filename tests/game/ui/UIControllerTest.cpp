@@ -6,9 +6,9 @@
 
 namespace {
 
-using map_test::Building;
-using map_test::MapTestScene;
-using map_test::UpgradeRow;
+using fi::testing::Building;
+using fi::testing::MapTestScene;
+using fi::testing::UpgradeRow;
 
 struct PanelMap {
     MapTestScene m;

@@ -4,7 +4,7 @@
 
 #include "UtilTestScene.h"
 
-namespace util_test {
+namespace fi::testing {
 FI_DEFINE_TYPE(UtilDestroyProbe)
 void UtilDestroyProbe::Reflect(fi::TypeBuilder<UtilDestroyProbe>&) {}
 
@@ -71,4 +71,4 @@ TEST(DestroyerScriptTest, AnObjectActivatedLaterCountsFromItsOwnStart) {
 }
 
 }  // namespace
-}  // namespace util_test
+}  // namespace fi::testing

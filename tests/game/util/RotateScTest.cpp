@@ -4,7 +4,7 @@
 
 #include "UtilTestScene.h"
 
-namespace util_test {
+namespace fi::testing {
 namespace {
 
 constexpr float kTolerance = 1e-4f;
@@ -98,4 +98,4 @@ TEST(RotateScTest, TurnsUnderARotatedParentInItsOwnSpace) {
 }
 
 }  // namespace
-}  // namespace util_test
+}  // namespace fi::testing

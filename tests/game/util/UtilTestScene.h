@@ -3,16 +3,16 @@
 #include <cstdint>
 
 #include "platform/core/Engine.h"
+#include "support/Frames.h"
 
-namespace util_test {
+namespace fi::testing {
 
-inline constexpr int64_t kFrameNanos = 16'666'667;
 
 struct UtilScene {
     fi::Scene scene;
     UtilScene() { scene.MakeCurrent(); }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) scene.Frame(kFrameNanos);
+        for (int i = 0; i < count; ++i) scene.Frame(kFrameAt60);
     }
 };
 
@@ -26,4 +26,4 @@ public:
     }
 };
 
-}  // namespace util_test
+}  // namespace fi::testing

@@ -5,12 +5,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/EngineTestSupport.h"
+#include "support/Frames.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
-using test::RunFrames;
 
 class InvokeProbe : public Behaviour {
     FI_TYPE(InvokeProbe)
@@ -38,7 +37,7 @@ class InvokeTiming : public ::testing::TestWithParam<InvokeCase> {};
 TEST_P(InvokeTiming, CallRunsOnceAtTheFirstLaterFrameItsTimeHasElapsed) {
     Scene scene;
     auto* p = scene.CreateObject("Ads")->AddComponent<InvokeProbe>();
-    scene.Frame(test::kFrameAt60);
+    scene.Frame(kFrameAt60);
     p->Invoke("LoadInterstitial", GetParam().seconds);
     EXPECT_TRUE(p->IsInvoking("LoadInterstitial"));
     RunFrames(scene, 150);
@@ -103,4 +102,4 @@ TEST(DelayedCallTest, UnknownOperationIsReportedWithClassObjectAndName) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/EngineTestSupport.h"
+#include "support/Frames.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
-using test::RunFrames;
 
 std::vector<std::string>& Events() {
     static std::vector<std::string> events;
@@ -51,7 +50,7 @@ TEST_F(DestructionTest, DestroyedObjectLivesToTheEndOfTheFrameThenGoesWithItsChi
     victim->AddComponent<DoomedProbe>();
     child->AddComponent<DoomedProbe>();
     scene.Begin();
-    scene.Frame(test::kFrameAt60);
+    scene.Frame(kFrameAt60);
     // B was destroyed in A's Update, yet B and its child still ran their Update this frame.
     EXPECT_EQ(Events(), (std::vector<std::string>{"A.Update", "B.Update", "BChild.Update", "BChild.OnDestroy",
                                                   "B.OnDestroy"}));
@@ -59,7 +58,7 @@ TEST_F(DestructionTest, DestroyedObjectLivesToTheEndOfTheFrameThenGoesWithItsChi
     EXPECT_EQ(scene.Find("B"), nullptr);
     EXPECT_EQ(scene.Find("BChild"), nullptr);
     Events().clear();
-    scene.Frame(test::kFrameAt60);
+    scene.Frame(kFrameAt60);
     EXPECT_EQ(Events(), (std::vector<std::string>{"A.Update"}));
 }
 
@@ -70,7 +69,7 @@ TEST_F(DestructionTest, DestroyingAChildDetachesItFromItsParent) {
     scene.CreateObject("C2", parent->transform());
     Destroy(c1);
     EXPECT_EQ(parent->transform()->childCount(), 3);
-    scene.Frame(test::kFrameAt60);
+    scene.Frame(kFrameAt60);
     ASSERT_EQ(parent->transform()->childCount(), 2);
     EXPECT_EQ(parent->transform()->GetChild(1)->gameObject()->name, "C2");
 }
@@ -80,7 +79,7 @@ TEST_F(DestructionTest, DelayedDestructionWaitsItsGameTime) {
     Destroy(obj, 0.5f);
     RunFrames(scene, 29);
     EXPECT_EQ(scene.Find("Effect"), obj);
-    scene.Frame(test::kFrameAt60);  // 30 frames: half a second
+    scene.Frame(kFrameAt60);  // 30 frames: half a second
     EXPECT_EQ(scene.Find("Effect"), nullptr);
 }
 
@@ -91,7 +90,7 @@ TEST_F(DestructionTest, ObjectDestroyedFromAnotherOnDestroyIsNotTouchedAfterItIs
     child->AddComponent<DoomedProbe>();
     scene.Begin();
     Destroy(parent);
-    scene.Frame(test::kFrameAt60);
+    scene.Frame(kFrameAt60);
     EXPECT_TRUE(scene.roots().empty());
     RunFrames(scene, 2);  // the pending request for the freed child must have been dropped
     EXPECT_EQ(Events(), (std::vector<std::string>{"P.Update", "C.Update", "C.OnDestroy", "P.OnDestroy"}));
@@ -118,4 +117,4 @@ TEST_F(DestructionTest, FindReturnsTheFirstActiveObjectOfTheNameInHierarchyOrder
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/EngineTestSupport.h"
+#include "support/Frames.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
-using test::RunFrames;
 
 // A carrier-like behaviour with references of every kind, public fields and private state.
 class CloneProbe : public Behaviour {
@@ -196,4 +195,4 @@ TEST_F(InstantiateTest, CopyOfALiveObjectIsNamedAfterItsName) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -5,13 +5,10 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/EngineTestSupport.h"
+#include "support/Frames.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
-
-using test::kFrameOfOneFixedStep;
-using test::RunFrames;
 
 std::vector<std::string>& Calls() {
     static std::vector<std::string> calls;
@@ -158,7 +155,7 @@ TEST_F(LifecycleTest, NoFixedStepBeforeEnoughTimeHasGathered) {
     scene.CreateObject("P")->AddComponent<LifecycleProbe>();
     scene.Begin();
     Calls().clear();
-    RunFrames(scene, 2, test::kFrameAt60);  // 16.7 ms, then 33.3 ms gathered against 20 ms steps
+    RunFrames(scene, 2, kFrameAt60);  // 16.7 ms, then 33.3 ms gathered against 20 ms steps
     EXPECT_EQ(Calls(), (Strings{"P.Start", "P.Update", "P.FixedUpdate", "P.Update"}));
 }
 
@@ -294,4 +291,4 @@ TEST_F(LifecycleTest, ComponentsAddedInAwakeDoNotDisturbTheActivationOfTheOthers
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 class LogTest : public ::testing::Test {
@@ -49,4 +49,4 @@ TEST_F(LogTest, EchoToStderrOnlyWhenTurnedOn) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -8,7 +8,7 @@
 #include <locale>
 #include <string>
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 struct FormatCase {
@@ -104,4 +104,4 @@ TEST(NumberFormatTest, TextsIgnoreTheProcessLocale) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -10,13 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
-#include "platform/EngineTestSupport.h"
+#include "support/Frames.h"
 
 #include "support/AllocationCounter.h"
 
-using fi::test::AllocationCounter;
+using fi::testing::AllocationCounter;
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 // A carrier shuttling between two world points on its fixed steps, earning on a 1/60 s routine.
@@ -104,12 +104,12 @@ TEST(SteadyFrameAllocationTest, SteadyFrameWithRoutinesFixedStepsAndAnimatorDoes
             carriers.push_back(c);
         }
     }
-    test::RunFrames(scene, 120);  // warm up: lists reach their working size
+    RunFrames(scene, 120);  // warm up: lists reach their working size
 
     long long allocations;
     {
         AllocationCounter counter;
-        test::RunFrames(scene, 120);
+        RunFrames(scene, 120);
         allocations = counter.count();
     }
     EXPECT_EQ(allocations, 0);
@@ -123,4 +123,4 @@ TEST(SteadyFrameAllocationTest, SteadyFrameWithRoutinesFixedStepsAndAnimatorDoes
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

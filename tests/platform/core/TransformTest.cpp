@@ -6,7 +6,7 @@
 
 #include "platform/core/Engine.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 constexpr float kTol = 1e-3f;
@@ -254,4 +254,4 @@ TEST(TransformTest, MoveTowardsStepsAndLandsExactly) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/store/FilePreferencesStore.h"
-#include "platform/SceneProbe.h"
+#include "support/SceneProbe.h"
 #include "platform/host/SimRunner.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 using fi::testing::TempFolder;
@@ -115,9 +115,9 @@ TEST(GameHost, NothingRunsAfterKill) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 // A banner along the bottom edge of a 1600 x 900 screen whose home bar takes 34 pixels.
@@ -162,4 +162,4 @@ TEST(GameHost, RefusesSafeAreaInsetsThatLeaveNoScreen) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -10,12 +10,12 @@
 #include "platform/core/Log.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/SimBot.h"
-#include "platform/SceneProbe.h"
+#include "support/SceneProbe.h"
 #include "platform/scenefile/ScenePath.h"
 #include "platform/core/Log.h"
 #include "platform/services/SimulatedAdsService.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 using testing::PointerProbe;
@@ -312,4 +312,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

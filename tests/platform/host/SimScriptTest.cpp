@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 TEST(SimScript, ReadsEveryActionAndSortsStepsByTimeKeepingTheWrittenOrderOfEqualTimes) {
@@ -112,4 +112,4 @@ TEST(SimScript, SurvivesAnyBytes) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -6,7 +6,7 @@
 
 #include "platform/core/Engine.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 constexpr float kTol = 1e-3f;
@@ -199,4 +199,4 @@ TEST_F(TopDownCamera, MainCameraPrefersTheTaggedActiveCamera) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

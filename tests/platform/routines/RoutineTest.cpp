@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/EngineTestSupport.h"
+#include "support/Frames.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
-using test::RunFrames;
 
 // Waits `wait` seconds in a loop and notes the frame of every resume.
 class RoutineWaiter : public Behaviour {
@@ -82,15 +81,15 @@ TEST_P(RoutineWaitRule, WaitEndsAtTheFirstFrameItsTimeHasElapsedAndAtMostOncePer
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, RoutineWaitRule,
-    ::testing::Values(WaitCase{"SixtiethAt60fps", test::kFrameAt60, 1.0f / 60.0f, 1},
+    ::testing::Values(WaitCase{"SixtiethAt60fps", kFrameAt60, 1.0f / 60.0f, 1},
                       WaitCase{"SixtiethAt60fpsTruncatedClock", 16'666'666, 1.0f / 60.0f, 1},
-                      WaitCase{"SixtiethAt30fps", test::kFrameAt30, 1.0f / 60.0f, 1},
+                      WaitCase{"SixtiethAt30fps", kFrameAt30, 1.0f / 60.0f, 1},
                       WaitCase{"SixtiethAt20fps", 50'000'000, 1.0f / 60.0f, 1},
                       WaitCase{"SixtiethAt120fps", 8'333'333, 1.0f / 60.0f, 2},
-                      WaitCase{"ThirtiethAt60fps", test::kFrameAt60, 1.0f / 30.0f, 2},
-                      WaitCase{"TenthAt60fps", test::kFrameAt60, 0.1f, 6},
-                      WaitCase{"HalfSecondAt60fps", test::kFrameAt60, 0.5f, 30},
-                      WaitCase{"ZeroWaitsOneFrame", test::kFrameAt60, 0.0f, 1}),
+                      WaitCase{"ThirtiethAt60fps", kFrameAt60, 1.0f / 30.0f, 2},
+                      WaitCase{"TenthAt60fps", kFrameAt60, 0.1f, 6},
+                      WaitCase{"HalfSecondAt60fps", kFrameAt60, 0.5f, 30},
+                      WaitCase{"ZeroWaitsOneFrame", kFrameAt60, 0.0f, 1}),
     [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
 
 TEST(RoutineTest, RoutineRunsAtOnceUpToItsFirstWait) {
@@ -100,9 +99,9 @@ TEST(RoutineTest, RoutineRunsAtOnceUpToItsFirstWait) {
     scene.Begin();
     w->StartCoroutine("RunsAtOnceIE");
     EXPECT_EQ(w->passes, 1);
-    scene.Frame(test::kFrameAt60);
+    scene.Frame(kFrameAt60);
     EXPECT_EQ(w->passes, 2);
-    scene.Frame(test::kFrameAt60);
+    scene.Frame(kFrameAt60);
     EXPECT_EQ(scene.routines().RunningRoutineCount(w, "RunsAtOnceIE"), 0);
 }
 
@@ -211,10 +210,10 @@ TEST(RoutineTest, DestroyedObjectsRoutinesAreReapedAtTheEndOfTheFrame) {
     RunFrames(scene, 2);
     Destroy(obj);
     EXPECT_EQ(scene.routines().RunningRoutineCount(w, "WaitLoopIE"), 1);  // still there until the frame ends
-    scene.Frame(test::kFrameAt60);
+    scene.Frame(kFrameAt60);
     EXPECT_EQ(scene.roots().size(), 0u);
     RunFrames(scene, 2);  // no frame of the dead behaviour is resumed
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 const std::string kKey(86, 'k');
@@ -131,4 +131,4 @@ TEST(GameSettingsTest, ShippedSettingsFileIsValid) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -6,9 +6,9 @@
 #include "platform/core/Engine.h"
 #include "platform/scenefile/SceneDump.h"
 #include "platform/scenefile/ScenePath.h"
-#include "platform/SceneProbe.h"
+#include "support/SceneProbe.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 using testing::SceneProbe;
@@ -328,4 +328,4 @@ TEST(SceneFile, AMissingFileIsNamed) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

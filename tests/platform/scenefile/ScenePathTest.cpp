@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 // Map ─ Dot, Dot, Dot, Head ─ Touch ; Map (a second root of that name) ; @Ship ─ Hull
@@ -71,4 +71,4 @@ TEST(ScenePathNames, RefusesNamesThatPathsCouldNotTellApart) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

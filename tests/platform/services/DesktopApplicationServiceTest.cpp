@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 TEST(DesktopApplicationServiceTest, OnlyPlainHttpsAddressesAreOpenable) {
@@ -79,4 +79,4 @@ TEST(DesktopApplicationServiceTest, MissingOpenerFailsWithAWarning) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -8,7 +8,7 @@
 #include "platform/services/RecordingSocialService.h"
 #include "platform/services/SimulatedAdsService.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 TEST(ServicesTest, SimulatedSetIsDeterministicAndRecording) {
@@ -82,4 +82,4 @@ TEST(ServicesTest, PauseNotificationReachesItsHandler) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

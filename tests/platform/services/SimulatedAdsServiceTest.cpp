@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 /// Records every callback as one line, with the number of the Tick that delivered it.
@@ -295,4 +295,4 @@ TEST_F(SimulatedAdsServiceTest, ConsentFlagsReachTheInitialisedConfiguration) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -6,7 +6,7 @@
 
 #include "platform/store/Crc32.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 // Bit by bit, straight from the polynomial.
@@ -36,4 +36,4 @@ TEST(Crc32Test, EveryLengthAndStartMatchesTheBitwiseSum) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

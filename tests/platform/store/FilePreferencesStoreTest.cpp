@@ -11,9 +11,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/PreferencesFileFormat.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 using fi::testing::ReadBytes;
@@ -292,4 +292,4 @@ TEST_F(FilePreferencesStoreTest, SaveIntoAMissingFolderFailsAndSaysWhere) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 TEST(MemoryPreferencesStoreTest, ReadingAKeyAsAnotherTypeGivesTheDefault) {
@@ -59,4 +59,4 @@ TEST(MemoryPreferencesStoreTest, DeleteKeyAndDeleteAll) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/EngineTestSupport.h"
+#include "support/Frames.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 struct SeenTouch {
@@ -92,7 +92,7 @@ protected:
         cover->AddComponent<UIRect>()->sizeDelta = {1000, 1000};
         coverImage = cover->AddComponent<Image>();
         cover->SetActive(false);
-        scene.Frame(test::kFrameAt60);
+        scene.Frame(kFrameAt60);
     }
     void Tap(Vector2 down, Vector2 up) {
         input().PointerDown(0, down);
@@ -100,7 +100,7 @@ protected:
         input().PointerUp(0, up);
         Frame();
     }
-    void Frame() { scene.Frame(test::kFrameAt60); }
+    void Frame() { scene.Frame(kFrameAt60); }
     Input& input() { return scene.input(); }
 
     Scene scene;
@@ -315,4 +315,4 @@ TEST_F(InputRoutingTest, PinchWithBothPointersMovingInOneFrameGivesTwoDragsSeein
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

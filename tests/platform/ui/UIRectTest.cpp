@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 struct RectCase {
@@ -126,4 +126,4 @@ TEST(UIRectTest, HitTestPicksTheTopmostRaycastTargetAndSkipsInactiveOnes) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

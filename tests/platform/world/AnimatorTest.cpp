@@ -7,13 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
-#include "platform/EngineTestSupport.h"
+#include "support/Frames.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 using nlohmann::json;
-using test::RunFrames;
 
 class AnimationEvents : public Behaviour {
     FI_TYPE(AnimationEvents)
@@ -49,7 +48,7 @@ protected:
         events = panel->AddComponent<AnimationEvents>();
         anim = panel->AddComponent<Animator>();
         anim->clips = json::parse(kPanelClips);
-        scene.Frame(test::kFrameAt60);
+        scene.Frame(kFrameAt60);
     }
     float WindowY() const { return window->transform()->localPosition().y; }
     Scene scene;
@@ -63,16 +62,16 @@ TEST_F(AnimatorTest, DefaultClipPlaysUntilAConditionalClipHolds) {
     EXPECT_FLOAT_EQ(WindowY(), -500);
     anim->SetBool("Active", true);
     EXPECT_TRUE(anim->GetBool("Active"));
-    scene.Frame(test::kFrameAt60);
+    scene.Frame(kFrameAt60);
     EXPECT_EQ(anim->currentClip(), "Show");
     anim->SetBool("Active", false);
-    scene.Frame(test::kFrameAt60);
+    scene.Frame(kFrameAt60);
     EXPECT_EQ(anim->currentClip(), "Hidden");
 }
 
 TEST_F(AnimatorTest, ClipInterpolatesItsKeysFiresItsEndEventOnceAndHoldsTheLastPose) {
     anim->SetBool("Active", true);
-    scene.Frame(test::kFrameAt60);  // frame 2: switches and shows the first pose
+    scene.Frame(kFrameAt60);  // frame 2: switches and shows the first pose
     EXPECT_FLOAT_EQ(WindowY(), -500);
     EXPECT_FALSE(badge->activeSelf());
     RunFrames(scene, 15);  // a quarter of a second in
@@ -81,7 +80,7 @@ TEST_F(AnimatorTest, ClipInterpolatesItsKeysFiresItsEndEventOnceAndHoldsTheLastP
     EXPECT_TRUE(badge->activeSelf());
     RunFrames(scene, 14);
     EXPECT_TRUE(events->calls.empty());
-    scene.Frame(test::kFrameAt60);  // frame 32: half a second in
+    scene.Frame(kFrameAt60);  // frame 32: half a second in
     EXPECT_FLOAT_EQ(WindowY(), 0);
     EXPECT_EQ(events->calls, (std::vector<std::string>{"Shown@32"}));
     window->transform()->SetLocalPosition({0, 7, 0});
@@ -93,7 +92,7 @@ TEST_F(AnimatorTest, ClipInterpolatesItsKeysFiresItsEndEventOnceAndHoldsTheLastP
 TEST_F(AnimatorTest, LoopingClipFiresItsEventEveryCycle) {
     anim->SetBool("Active", true);
     anim->SetBool("Pulsing", true);
-    scene.Frame(test::kFrameAt60);  // frame 2: Pulse starts
+    scene.Frame(kFrameAt60);  // frame 2: Pulse starts
     RunFrames(scene, 120);          // two seconds: four cycles
     EXPECT_EQ(events->calls, (std::vector<std::string>{"Beat@17", "Beat@47", "Beat@77", "Beat@107"}));
     EXPECT_LT(anim->clipTime(), 0.5f);
@@ -102,7 +101,7 @@ TEST_F(AnimatorTest, LoopingClipFiresItsEventEveryCycle) {
 
 TEST_F(AnimatorTest, DisabledAnimatorOrInactiveObjectDoesNotAdvance) {
     anim->SetBool("Active", true);
-    scene.Frame(test::kFrameAt60);
+    scene.Frame(kFrameAt60);
     anim->SetEnabled(false);
     RunFrames(scene, 60);
     EXPECT_FLOAT_EQ(anim->clipTime(), 0);
@@ -183,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ClipCheck>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing
 
 TEST(AnimatorRestart, AnAnimatorWhoseObjectComesBackStartsItsClipAgain) {
     fi::Scene scene;
@@ -193,16 +192,16 @@ TEST(AnimatorRestart, AnAnimatorWhoseObjectComesBackStartsItsClipAgain) {
     anim->clips = nlohmann::json::parse(R"([{"name": "Pop", "length": 0.5,
         "tracks": [{"property": "localScale", "keys": [[0, 0,0,0], [0.5, 1,1,1]]}]}])");
     scene.Begin();
-    for (int i = 0; i < 60; ++i) scene.Frame(16'666'667);
+    for (int i = 0; i < 60; ++i) scene.Frame(fi::testing::kFrameAt60);
     EXPECT_FLOAT_EQ(badge->transform()->localScale().x, 1.0f);
 
     // Shrunk and hidden, then shown again: the pop plays from its start, not from its held end.
     badge->SetActive(false);
     badge->transform()->SetLocalScale({0, 0, 0});
-    scene.Frame(16'666'667);
+    scene.Frame(fi::testing::kFrameAt60);
     badge->SetActive(true);
-    scene.Frame(16'666'667);
+    scene.Frame(fi::testing::kFrameAt60);
     EXPECT_LT(badge->transform()->localScale().x, 0.1f);
-    for (int i = 0; i < 60; ++i) scene.Frame(16'666'667);
+    for (int i = 0; i < 60; ++i) scene.Frame(fi::testing::kFrameAt60);
     EXPECT_FLOAT_EQ(badge->transform()->localScale().x, 1.0f);
 }

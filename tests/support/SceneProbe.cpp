@@ -1,4 +1,4 @@
-#include "platform/SceneProbe.h"
+#include "support/SceneProbe.h"
 
 #include "platform/store/PreferencesStore.h"
 

@@ -1,0 +1,114 @@
+#pragma once
+// Buildings and cargo models laid out as the game reads them by child index, for every fixture
+// scene and the benchmarks:
+//   root (tag "Factory" or "City"; ConnectionController, then FactorySC or CityController)
+//     0 "Model"
+//         0 "Base"
+//         1 "Head"
+//             0 "Anchor"            the route anchor; 0 "Lane_0", 1 "Lane_1" its lane markers
+//             1 "TouchPoint"        tagged as the root, with the sphere a finger hits
+//     1 "Liner"                     the drag line; its object is the template of the routes
+//         0 "RouteGeometry"         LineController, inactive
+//             k-1 "Otrezok_k"       four holders, each with 0 "Transform_k" (LineMoverObject, inactive)
+#include <string>
+
+#include "game/cities/CityController.h"
+#include "game/production/FactorySC.h"
+#include "game/routes/ConnectionController.h"
+#include "game/routes/LineController.h"
+#include "game/routes/LineMoverObject.h"
+#include "platform/core/Engine.h"
+
+namespace fi::testing {
+
+struct TestBuilding {
+    GameObject* root = nullptr;
+    ConnectionController* endpoint = nullptr;
+    FactorySC* factory = nullptr;    // factories only
+    CityController* city = nullptr;  // cities only
+    Transform* head = nullptr;
+    Transform* anchor = nullptr;
+    Transform* touchPoint = nullptr;
+    LineRenderer* liner = nullptr;
+    Transform* routeGeometry = nullptr;  // the template's route geometry under the drag line
+};
+
+// Where the parts sit; the defaults are those of the route tests.
+struct BuildingShape {
+    Vector3 head{0, 1, 0};
+    Vector3 lane0{-1.5f, 0.5f, 0};
+    Vector3 lane1{1.5f, -0.5f, 0};
+    float touchRadius = 5;
+    Vector3 liner{0, 2, 0};
+    // The route geometry lifted off the line, its holders at uneven heights, the slots above them.
+    bool raisedRouteGeometry = true;
+};
+
+// A building without its factory or city behaviour.
+inline TestBuilding BuildBuilding(Scene& scene, const std::string& name, const std::string& tag, Vector3 position,
+                                  const BuildingShape& shape = {}) {
+    TestBuilding b;
+    b.root = scene.CreateObject(name);
+    b.root->tag = tag;
+    b.root->transform()->SetPosition(position);
+    GameObject* model = scene.CreateObject("Model", b.root->transform());
+    scene.CreateObject("Base", model->transform());
+    GameObject* head = scene.CreateObject("Head", model->transform());
+    head->transform()->SetLocalPosition(shape.head);
+    GameObject* anchor = scene.CreateObject("Anchor", head->transform());
+    anchor->transform()->SetLocalPosition(Vector3(0, 1, 3));
+    scene.CreateObject("Lane_0", anchor->transform())->transform()->SetLocalPosition(shape.lane0);
+    scene.CreateObject("Lane_1", anchor->transform())->transform()->SetLocalPosition(shape.lane1);
+    GameObject* touch = scene.CreateObject("TouchPoint", head->transform());
+    touch->tag = tag;
+    touch->AddComponent<SphereCollider>()->radius = shape.touchRadius;
+
+    GameObject* liner = scene.CreateObject("Liner", b.root->transform());
+    liner->transform()->SetLocalPosition(shape.liner);
+    b.liner = liner->AddComponent<LineRenderer>();
+    b.liner->SetPositionCount(2);
+    GameObject* geometry = scene.CreateObject("RouteGeometry", liner->transform());
+    if (shape.raisedRouteGeometry) geometry->transform()->SetLocalPosition(Vector3(0, 0.5f, 0));
+    geometry->AddComponent<LineController>();
+    for (int k = 1; k <= 4; ++k) {
+        GameObject* holder = scene.CreateObject("Otrezok_" + std::to_string(k), geometry->transform());
+        if (shape.raisedRouteGeometry) holder->transform()->SetLocalPosition(Vector3(0, 0.25f * k, 0));
+        GameObject* slot = scene.CreateObject("Transform_" + std::to_string(k), holder->transform());
+        if (shape.raisedRouteGeometry) slot->transform()->SetLocalPosition(Vector3(0, 0.1f, 0));
+        slot->AddComponent<LineMoverObject>();
+        slot->SetActive(false);
+    }
+    geometry->SetActive(false);
+
+    b.endpoint = b.root->AddComponent<ConnectionController>();
+    b.endpoint->Liner = b.liner;
+    b.head = head->transform();
+    b.anchor = anchor->transform();
+    b.touchPoint = touch->transform();
+    b.routeGeometry = geometry->transform();
+    return b;
+}
+
+inline TestBuilding BuildFactory(Scene& scene, const std::string& name, Vector3 position, const BuildingShape& shape = {}) {
+    TestBuilding b = BuildBuilding(scene, name, "Factory", position, shape);
+    b.factory = b.root->AddComponent<FactorySC>();
+    return b;
+}
+
+// A cargo model template: child 0 holds the stock marker group at child 1 / child 0 and the money
+// effect at child 4.
+inline GameObject* BuildShipTemplate(Scene& scene, const std::string& name, int markers) {
+    GameObject* ship = scene.CreateTemplate(name);
+    GameObject* body = scene.CreateObject("Body", ship->transform());
+    scene.CreateObject("Hull", body->transform());
+    GameObject* holder = scene.CreateObject("StockHolder", body->transform());
+    GameObject* group = scene.CreateObject("Markers", holder->transform());
+    for (int i = 0; i < markers; ++i) scene.CreateObject("Marker_" + std::to_string(i), group->transform());
+    scene.CreateObject("Flag", body->transform());
+    scene.CreateObject("Light", body->transform());
+    GameObject* money = scene.CreateObject("MoneyEffect", body->transform());
+    money->AddComponent<ParticleSystem>()->playOnAwake = false;
+    return ship;
+}
+
+}  // namespace fi::testing

@@ -11,10 +11,10 @@
 #include "game/cities/CityController.h"
 #include "game/flow/GameController.h"
 #include "game/input/PlayerController.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/services/RecordingSoundService.h"
 
-namespace fi::scenarios {
+namespace fi::testing {
 namespace {
 
 using fi::testing::TempFolder;
@@ -136,4 +136,4 @@ TEST(DefaultMapSoundCues, SoundOffSilencesEveryCueAndSwitchingItOnBringsThemBack
 }
 
 }  // namespace
-}  // namespace fi::scenarios
+}  // namespace fi::testing

@@ -4,7 +4,7 @@
 
 #include "platform/services/Services.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 TEST(RecordingSoundServiceTest, TheSimulatedServicesRecordSounds) {
@@ -34,4 +34,4 @@ TEST(RecordingSoundServiceTest, CountsEveryCueAndGivesTheRecentOnesInOrder) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -7,7 +7,7 @@
 
 #include "platform/core/Engine.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 void ExpectRect(const ScreenRect& got, const ScreenRect& want) {
@@ -132,4 +132,4 @@ TEST(SafeArea, InsetsThatMeetLeaveNothingRatherThanARectangleInsideOut) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -10,10 +10,10 @@
 #include "game/cities/BuyFabricSc.h"
 #include "game/flow/GameController.h"
 #include "game/production/FactorySC.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/physics/Camera.h"
 
-namespace fi::scenarios {
+namespace fi::testing {
 namespace {
 
 using fi::testing::TempFolder;
@@ -132,4 +132,4 @@ TEST(DefaultMapTutorial, ATapOnAPlotTheHintDoesNotPointAtKeepsTheHint) {
 }
 
 }  // namespace
-}  // namespace fi::scenarios
+}  // namespace fi::testing

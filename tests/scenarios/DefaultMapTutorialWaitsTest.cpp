@@ -13,9 +13,9 @@
 
 #include "DefaultMapSession.h"
 #include "game/input/PlayerController.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
-namespace fi::scenarios {
+namespace fi::testing {
 namespace {
 
 using fi::testing::TempFolder;
@@ -99,4 +99,4 @@ TEST(DefaultMapTutorial, AReadingPlayerAtSixtyFramesASecondNeverWaitsLongerThanT
 }
 
 }  // namespace
-}  // namespace fi::scenarios
+}  // namespace fi::testing

@@ -8,8 +8,8 @@
 
 namespace {
 
-using map_test::Building;
-using map_test::MapTestScene;
+using fi::testing::Building;
+using fi::testing::MapTestScene;
 
 // Red factory in the south; the port and a factory that makes blue (no trade with red) near it; the
 // green factory that uses red; a second city; a city 400 units north of the red factory.

@@ -9,10 +9,10 @@
 #include "game/flow/GameController.h"
 #include "game/input/LandBounds.h"
 #include "game/input/PlayerController.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/store/FilePreferencesStore.h"
 
-namespace fi::scenarios {
+namespace fi::testing {
 namespace {
 
 using fi::testing::TempFolder;
@@ -115,4 +115,4 @@ TEST(DefaultMapNewLand, TheNorthIsleIsBoughtByTapsWidensThePanAndItsBuildingsTak
 }
 
 }  // namespace
-}  // namespace fi::scenarios
+}  // namespace fi::testing

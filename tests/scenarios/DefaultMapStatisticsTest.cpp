@@ -7,10 +7,10 @@
 #include "game/flow/GameController.h"
 #include "game/stats/GameStatistics.h"
 #include "game/ui/StatisticsPanel.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/store/FilePreferencesStore.h"
 
-namespace fi::scenarios {
+namespace fi::testing {
 namespace {
 
 using fi::testing::TempFolder;
@@ -93,4 +93,4 @@ TEST(DefaultMapStatistics, ThePanelShowsTheEconomyDoesNothingWhileClosedAndItsHi
 }
 
 }  // namespace
-}  // namespace fi::scenarios
+}  // namespace fi::testing

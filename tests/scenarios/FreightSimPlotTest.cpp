@@ -9,11 +9,11 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 #ifdef FREIGHT_SIM_PATH
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 using fi::testing::TempFolder;
@@ -54,6 +54,6 @@ TEST(FreightSimPlot, APlotThatCannotBeWrittenFailsTheRun) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing
 
 #endif

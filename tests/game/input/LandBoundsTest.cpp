@@ -3,7 +3,7 @@
 
 #include "game/input/LandBounds.h"
 #include "game/input/PlayerController.h"
-#include "platform/EngineTestSupport.h"
+#include "support/Frames.h"
 #include "platform/core/Engine.h"
 
 namespace {
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(LandBoundsTest, ALandStillForSaleLeavesTheBoundsAlone) {
     MakeLand(scene, "North", pc, {-80, 110, 230, 540}, false);
-    fi::test::RunFrames(scene, 3);
+    fi::testing::RunFrames(scene, 3);
     const Bounds b = Of(pc);
     EXPECT_EQ(b.zMax, 90);
     EXPECT_EQ(b.zMin, -360);
@@ -55,7 +55,7 @@ TEST_F(LandBoundsTest, ShownLandsWidenToTheirUnionWhateverTheOrderAndNeverNarrow
     LandBounds* far = MakeLand(scene, "Far", pc, {-120, 140, 680, 1020}, false);
     LandBounds* islet = MakeLand(scene, "Islet", pc, {-10, 10, 0, 50}, false);  // inside what is seen already
     far->gameObject()->SetActive(true);  // bought out of order
-    fi::test::RunFrames(scene, 2);
+    fi::testing::RunFrames(scene, 2);
     Bounds b = Of(pc);
     EXPECT_EQ(b.xMin, -120);
     EXPECT_EQ(b.xMax, 140);
@@ -63,7 +63,7 @@ TEST_F(LandBoundsTest, ShownLandsWidenToTheirUnionWhateverTheOrderAndNeverNarrow
     EXPECT_EQ(b.zMax, 1020);
     north->gameObject()->SetActive(true);
     islet->gameObject()->SetActive(true);
-    fi::test::RunFrames(scene, 2);
+    fi::testing::RunFrames(scene, 2);
     b = Of(pc);
     EXPECT_EQ(b.xMin, -120);
     EXPECT_EQ(b.xMax, 140);
@@ -73,7 +73,7 @@ TEST_F(LandBoundsTest, ShownLandsWidenToTheirUnionWhateverTheOrderAndNeverNarrow
 
 TEST_F(LandBoundsTest, LandShownAtTheStartWidensOnTheFirstFrame) {
     MakeLand(scene, "North", pc, {-80, 110, 230, 540}, true);  // restored as bought
-    scene.Frame(fi::test::kFrameAt60);
+    scene.Frame(fi::testing::kFrameAt60);
     EXPECT_EQ(Of(pc).zMax, 540);
 }
 

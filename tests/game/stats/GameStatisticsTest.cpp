@@ -8,7 +8,7 @@
 
 #include "game/routes/LineController.h"
 #include "game/stats/GameStatistics.h"
-#include "platform/EngineTestSupport.h"
+#include "support/Frames.h"
 #include "platform/core/Engine.h"
 #include "platform/store/MemoryPreferencesStore.h"
 
@@ -22,7 +22,7 @@ protected:
         scene.prefs = &store;
         scene.MakeCurrent();
         stats = scene.CreateObject("GameController")->AddComponent<GameStatistics>();
-        scene.Frame(fi::test::kFrameAt60);  // Start: restore and the sampling routine
+        scene.Frame(fi::testing::kFrameAt60);  // Start: restore and the sampling routine
     }
     // A carrier's cargo model on a route laid out under the loading building, as routes are built.
     fi::GameObject* CargoOnRoute(const std::string& routeName) {
@@ -71,9 +71,9 @@ TEST_F(GameStatisticsTest, SpendingAndNothingCountForNothing) {
 
 TEST_F(GameStatisticsTest, TheSamplingRoutineClosesAMinuteEverySixtySecondsOfGameTime) {
     stats->Earned(120.0f);
-    fi::test::RunFrames(scene, 60 * 59);
+    fi::testing::RunFrames(scene, 60 * 59);
     EXPECT_EQ(stats->minutesRecorded(), 0);
-    fi::test::RunFrames(scene, 62);
+    fi::testing::RunFrames(scene, 62);
     ASSERT_EQ(stats->minutesRecorded(), 1);
     EXPECT_FLOAT_EQ(stats->earnedPerSecond(0), 2.0f);
     EXPECT_TRUE(store.HasKey("Stats_Income")) << "each closed minute is stored";
@@ -111,7 +111,7 @@ TEST_F(GameStatisticsTest, ARestartedGameContinuesTheStoredHourAndTotal) {
     next.prefs = &store;
     next.MakeCurrent();
     auto* again = next.CreateObject("GameController")->AddComponent<GameStatistics>();
-    next.Frame(fi::test::kFrameAt60);
+    next.Frame(fi::testing::kFrameAt60);
     EXPECT_EQ(again->minutesRecorded(), 3);
     EXPECT_FLOAT_EQ(again->earnedPerSecond(0), 0.3f);
     EXPECT_FLOAT_EQ(again->earnedPerSecond(2), 0.1f);

@@ -4,11 +4,11 @@
 
 #include "DefaultMapSession.h"
 #include "game/flow/GameController.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/services/RecordingApplicationService.h"
 #include "platform/store/PreferencesStore.h"
 
-namespace fi::scenarios {
+namespace fi::testing {
 namespace {
 
 using fi::testing::TempFolder;
@@ -48,4 +48,4 @@ TEST(DefaultMapConsent, DeclineKeepsTheGameClosedAndSaysWhyAndThePolicyOpensFrom
 }
 
 }  // namespace
-}  // namespace fi::scenarios
+}  // namespace fi::testing

@@ -27,6 +27,18 @@ GOODS = {  # ship template, colour, crates a carrier holds
     "Biruza": ("Ship_Biruza", "#2ec4c0", 6),
 }
 
+# Every kind has a shape of its own, used wherever the kind appears, so goods are told apart without
+# colour: the 3D marker's mesh and the flat symbol on screen (the game's goods table holds the same).
+GOODS_SHAPE = {"Red": ("sphere", "circle"), "Green": ("cone", "triangle"), "Blue": ("box", "square"),
+               "Yellow": ("diamond", "diamond"), "Biruza": ("hexagon", "hexagon")}
+
+
+def goods_mark(o, kind):
+    """Lets the part follow the colour-blind setting: its meshes and images in the kind's colour take
+    the strong palette when the player chooses it."""
+    o.setdefault("components", {})["GoodsMark"] = {"Kind": kind}
+    return o
+
 # Prices a city pays per unit, by how many steps the goods are from raw material.
 PRICES = {"Red": 5, "Blue": 8, "Green": 12, "Yellow": 20, "Biruza": 40}
 
@@ -289,10 +301,10 @@ def drag_line(colour, holder_yaw=0.0):
                {"LineRenderer": {"positions": [[0, 0, 0], [0, 0, 0]], "width": 2.5, "color": colour}})
 
 
-def crate_grid(name, cols, rows, color, origin, step=2.2, size=1.7):
+def crate_grid(name, cols, rows, kind, origin, step=2.2, size=1.7):
     return {"grid": {"columns": cols, "rows": rows, "columnStep": [step, 0, 0], "rowStep": [0, 0, -step]},
             "name": name, "transform": {"position": list(origin), "scale": [size, size, size]},
-            "components": {"MeshRenderer": {"shape": "box", "color": color}}}
+            "components": {"MeshRenderer": {"shape": GOODS_SHAPE[kind][0], "color": GOODS[kind][1]}}}
 
 
 def factory(f):
@@ -302,13 +314,14 @@ def factory(f):
     levels = []
     for lvl in range(1, 11):
         rows = lvl + 1  # 6 crates a row: 12, 18, ... 66
-        pile = obj("Pile", (0, 0, 0), [obj("Crates", (0, 0, 0), [crate_grid("Crate", 6, rows, colour, (-14, 0.9, 12))])])
+        pile = obj("Pile", (0, 0, 0), [obj("Crates", (0, 0, 0), [crate_grid("Crate", 6, rows, goods, (-14, 0.9, 12))])])
         levels.append(obj("Level_%d" % lvl, (0, 0, 0), [pile], active=False))
     stock_children = [obj("StockRoot", (0, 0, 0), levels)]
     for i, src in enumerate(f["inputs"]):
         src_goods = next(x["goods"] for x in FACTORIES if x["name"] == src)
         stock_children.append(obj("Input%d" % (i + 1), (0, 0, 0), [
-            obj("Markers", (0, 0, 0), [crate_grid("Unit", 6, 2, GOODS[src_goods][1], (3 + 0 * i, 0.9, -11 - 6 * i), 2.0, 1.4)])]))
+            goods_mark(obj("Markers", (0, 0, 0), [crate_grid("Unit", 6, 2, src_goods, (3 + 0 * i, 0.9, -11 - 6 * i), 2.0, 1.4)]),
+                       src_goods)]))
     tiers = []
     for lvl in range(1, 11):
         h = 4 + 1.6 * lvl
@@ -332,7 +345,7 @@ def factory(f):
         },
         "ConnectionController": endpoint_fields(name),
     }
-    return obj(name, (f["pos"][0], 0, f["pos"][1]), [
+    return goods_mark(obj(name, (f["pos"][0], 0, f["pos"][1]), [
         obj("Base", (0, 0, 0), [
             mesh("Body", "box", colour, (0, 5, 0), (14, 10, 14)),
             head("Factory", 11, "#e9e4da", 10),
@@ -342,7 +355,7 @@ def factory(f):
         obj("Tiers", (0, 0, 0), tiers, scale=BS),
         drag_line(colour, tutorial_holder_yaw() if name == "Factory_Red_0" else 0.0),
         label("Name", goods + " factory" if goods != "Biruza" else "Turquoise factory", (0, 30, 26), 2.4),
-    ], comps, tag="Factory", active=(f["plot"] is None))
+    ], comps, tag="Factory", active=(f["plot"] is None)), goods)
 
 
 def endpoint_fields(name):
@@ -373,11 +386,11 @@ def city(c):
             obj("RedRow", (0, 0, 0), [
                 label("Count", "0 / %d" % red_max, (1 * L, 0, 0), 1.0 * L),
                 obj("Digits3", (2 * L, 0, 0)),
-                mesh("Swatch", "box", GOODS[first][1], (-5 * L, 0, 0), (2 * L, 2 * L, 2 * L)),
+                goods_mark(mesh("Swatch", GOODS_SHAPE[first][0], GOODS[first][1], (-5 * L, 0, 0), (2 * L, 2 * L, 2 * L)), first),
             ]),
             obj("GreenRow", (0, 0, -4 * L), [
                 label("Count", "0 / %d" % green_max, (1 * L, 0, 0), 1.0 * L),
-                mesh("Swatch", "box", GOODS[second][1], (-5 * L, 0, 0), (2 * L, 2 * L, 2 * L)),
+                goods_mark(mesh("Swatch", GOODS_SHAPE[second][0], GOODS[second][1], (-5 * L, 0, 0), (2 * L, 2 * L, 2 * L)), second),
             ]),
         ]),
         obj("IncomePanel", (2 * L, 0, -9 * L), [
@@ -452,20 +465,20 @@ def plot_seller(p, pos, open_name, parent=""):
 
 def ship_template(goods):
     tname, colour, crates = GOODS[goods]
-    return obj(tname, (0, 0, 0), scale=(1.5, 1.5, 1.5), children=[
+    return goods_mark(obj(tname, (0, 0, 0), scale=(1.5, 1.5, 1.5), children=[
         obj("Hull", (0, 0, 0), [
             mesh("Body", "box", "#f5f5f5", (0, 1, 0), (4, 2, 9)),
             obj("Deck", (0, 2, 0), [
                 obj("Crates", (0, 0, 0), [{"row": {"count": crates, "step": [0, 0, 1.3]}, "name": "Crate",
-                                           "transform": {"position": [0, 0.6, -3.2], "scale": [2.4, 1.1, 1.1]},
-                                           "components": {"MeshRenderer": {"shape": "box", "color": colour}}}]),
+                                           "transform": {"position": [0, 0.6, -3.2], "scale": [1.6, 1.1, 1.1]},
+                                           "components": {"MeshRenderer": {"shape": GOODS_SHAPE[goods][0], "color": colour}}}]),
             ]),
             mesh("Cabin", "box", colour, (0, 2.8, 3.6), (3, 1.6, 1.6)),
             mesh("Funnel", "cylinder", "#333333", (0, 4, 3.6), (0.8, 1.4, 0.8)),
             obj("MoneyFx", (0, 5, 0), None, {"ParticleSystem": {"playOnAwake": False, "loop": True, "duration": 0.6,
                                                                 "color": "#ffd54f", "startSize": 2.5}}),
         ]),
-    ])
+    ]), goods)
 
 
 def route_drag_hint():
@@ -541,8 +554,9 @@ def canvas():
     for key, text, colour in [("Red", "Red factory", "#d8423a"), ("Green", "Green factory", "#4cb050"),
                               ("Yellow", "Yellow factory", "#e8c132"), ("Blue", "Blue factory", "#3f7fd8"),
                               ("Biruza", "Turquoise factory", "#2ec4c0")]:
-        titles.append(ui("Title_" + key, (0, 310), (700, 100), image=colour, sprite="round", raycast=False,
-                         text=text, font=52, text_color=WHITE, active=(key == "Red")))
+        symbol = ui("Symbol", (-290, 0), (64, 64), image=WHITE, sprite=GOODS_SHAPE[key][1], raycast=False)
+        titles.append(goods_mark(ui("Title_" + key, (0, 310), (700, 100), image=colour, sprite="round", raycast=False,
+                                    text=text, font=52, text_color=WHITE, active=(key == "Red"), children=[symbol]), key))
     upgrade_panel = ui("UpgradePanel", (0, -760), (1040, 760), image=PANEL, sprite="round", active=False, children=titles + [
         upgrade_row("Speed", 150, "Speed", "units/s", "Speed"),
         upgrade_row("Stock", -20, "Stock", "crates", "Stock"),
@@ -603,14 +617,18 @@ def canvas():
                [call("GameController", "GameController", "VibrationOn")], color="#b0bec5"),
         button("Vibration_Off_Button", "Vibration: on", (0, 130), (600, 130),
                [call("GameController", "GameController", "VibrationOff")], color="#81c784"),
-        button("Privacy", "Privacy policy", (0, -60), (600, 110), [call("GameController", "GameController", "PrivacyPolicy")],
+        button("ColorBlind_On_Button", "Colour-blind colours: off", (0, -30), (600, 130),
+               [call("GameController", "GameController", "ColorBlindOn")], color="#b0bec5", font=40),
+        button("ColorBlind_Off_Button", "Colour-blind colours: on", (0, -30), (600, 130),
+               [call("GameController", "GameController", "ColorBlindOff")], color="#81c784", font=40, active=False),
+        button("Privacy", "Privacy policy", (0, -170), (600, 110), [call("GameController", "GameController", "PrivacyPolicy")],
                color="#eceff1", font=40),
-        button("Withdraw", "Withdraw consent", (0, -200), (600, 110), [call("GameController", "GameController", "AgreementOff")],
+        button("Withdraw", "Withdraw consent", (0, -290), (600, 110), [call("GameController", "GameController", "AgreementOff")],
                color="#eceff1", font=40),
-        button("Statistics", "Statistics", (0, -330), (600, 110),
+        button("Statistics", "Statistics", (0, -410), (600, 110),
                [call("GameController", "GameController", "SettingsClose"),
                 call("Canvas/StatsPanel", "StatisticsPanel", "Open")], color="#4fc3f7", font=40),
-        button("Close", "Close", (0, -480), (400, 130), [call("GameController", "GameController", "SettingsClose")]),
+        button("Close", "Close", (0, -530), (400, 120), [call("GameController", "GameController", "SettingsClose")]),
     ])
     blocker = ui("UI_Blocker", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), image="#00000001", active=False)
     loading = ui("LoadingMenu", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), image="#1e88e5", children=[
@@ -775,6 +793,7 @@ def build():
                            "BuyFabric_Box": [(s[3] + "/" if s[3] else "") + s[0]["name"] for s in sellers], "SettingsMenu": "Canvas/SettingsMenu",
                            "Sound_Off_Button": "Canvas/SettingsMenu/Sound_Off_Button",
                            "Vibration_Off_Button": "Canvas/SettingsMenu/Vibration_Off_Button",
+                           "ColorBlind_Off_Button": "Canvas/SettingsMenu/ColorBlind_Off_Button",
                            "LoadingMenu": "Canvas/LoadingMenu", "UI_Blocker": "Canvas/UI_Blocker", "Rasvet": "Rasvet",
                            "MoneyText": "Canvas/HUD/MoneyPanel/MoneyText"},
         "AdsManager": {"reward_ad_placement": "map_bonus", "ObuchObject": "Obuchenie"},

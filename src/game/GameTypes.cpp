@@ -8,6 +8,7 @@
 #include "game/routes/ShipController.h"
 #include "game/routes/ShipPokazateli.h"
 #include "game/routes/RouteDragHint.h"
+#include "game/goods/GoodsMark.h"
 #include "game/cities/CityController.h"
 #include "game/cities/BuyFabricSc.h"
 #include "game/input/PlayerController.h"
@@ -36,6 +37,7 @@ void RegisterGameTypes() {
     fi::TypeOf<ShipController>();
     fi::TypeOf<ShipPokazateli>();
     fi::TypeOf<RouteDragHint>();
+    fi::TypeOf<GoodsMark>();
     fi::TypeOf<CityController>();
     fi::TypeOf<BuyFabricSc>();
     fi::TypeOf<PlayerController>();

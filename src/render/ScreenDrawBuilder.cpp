@@ -10,6 +10,7 @@
 #include "platform/ui/UI.h"
 #include "platform/services/AdsService.h"
 #include "render/AdOverlayLayout.h"
+#include "render/SymbolShapes.h"
 #include "render/TextLayout.h"
 
 namespace fi::render {
@@ -36,12 +37,22 @@ FlatQuad RectQuad(const ScreenRect& r, Color color, FlatMode mode, float radius)
 // large panels stay panels rather than turning into pills.
 constexpr float kMaxCornerRadius = 32.0f;
 
+// A goods symbol fitted into the largest square centred in its rectangle, as a fan of triangles.
+void AppendSymbol(std::vector<FlatVertex>& out, const ScreenRect& r, const std::vector<Vector2>& outline, Color color) {
+    const float side = std::min(r.w, r.h);
+    const Vector3 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f, 0};
+    auto at = [&](Vector2 p) { return Vector3{centre.x + p.x * side, centre.y + p.y * side, 0}; };
+    for (size_t i = 1; i + 1 < outline.size(); ++i) AppendTriangle(out, at(outline[0]), at(outline[i]), at(outline[i + 1]), color);
+}
+
 void AppendImage(std::vector<FlatVertex>& out, const ScreenRect& r, const std::string& sprite, Color color, float scale) {
     if (color.a <= 0 || r.w <= 0 || r.h <= 0) return;
     if (sprite == "round")
         AppendQuad(out, RectQuad(r, color, FlatMode::RoundRect, std::min(std::min(r.w, r.h) * 0.2f, kMaxCornerRadius * scale)));
     else if (sprite == "circle")
         AppendQuad(out, RectQuad(r, color, FlatMode::Ellipse, 0));
+    else if (const std::vector<Vector2> outline = SymbolOutline(sprite); !outline.empty())
+        AppendSymbol(out, r, outline, color);
     else
         AppendQuad(out, RectQuad(r, color, FlatMode::Solid, 0));
 }

@@ -1,6 +1,7 @@
 #include "render/ShapeMesh.h"
 
 #include <cmath>
+#include <utility>
 
 namespace fi::render {
 
@@ -80,6 +81,49 @@ ShapeMesh Cone() {
     return m;
 }
 
+// A six-sided prism with flat faces, so it reads as a hexagon rather than a drum.
+ShapeMesh Hexagon() {
+    ShapeMesh m;
+    constexpr int kSides = 6;
+    auto corner = [](int i, float y) {
+        const float a = 2 * kPi * static_cast<float>(i) / kSides;
+        return Vector3{0.5f * std::cos(a), y, 0.5f * std::sin(a)};
+    };
+    for (int i = 0; i < kSides; ++i) {
+        const float mid = 2 * kPi * (static_cast<float>(i) + 0.5f) / kSides;
+        AddQuad(m, corner(i, -0.5f), corner(i, 0.5f), corner(i + 1, 0.5f), corner(i + 1, -0.5f),
+                {std::cos(mid), 0, std::sin(mid)});
+    }
+    for (float y : {0.5f, -0.5f}) {
+        auto centre = static_cast<uint16_t>(m.vertices.size());
+        m.vertices.push_back({{0, y, 0}, {0, y * 2, 0}});
+        for (int i = 0; i <= kSides; ++i) m.vertices.push_back({corner(i, y), {0, y * 2, 0}});
+        for (int i = 0; i < kSides; ++i) {
+            m.indices.push_back(centre);
+            m.indices.push_back(static_cast<uint16_t>(centre + (y > 0 ? 2 + i : 1 + i)));
+            m.indices.push_back(static_cast<uint16_t>(centre + (y > 0 ? 1 + i : 2 + i)));
+        }
+    }
+    return m;
+}
+
+// An octahedron: eight flat triangles between the corners (+-0.5, 0, 0), (0, +-0.5, 0), (0, 0, +-0.5).
+ShapeMesh Diamond() {
+    ShapeMesh m;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f})
+            for (float sz : {-1.0f, 1.0f}) {
+                Vector3 a{0.5f * sx, 0, 0}, b{0, 0.5f * sy, 0}, c{0, 0, 0.5f * sz};
+                const Vector3 n = Vector3{sx, sy, sz}.normalized();
+                // Keep the winding facing outward.
+                if (sx * sy * sz < 0) std::swap(b, c);
+                auto base = static_cast<uint16_t>(m.vertices.size());
+                for (Vector3 p : {a, b, c}) m.vertices.push_back({p, n});
+                for (uint16_t i : {0, 1, 2}) m.indices.push_back(static_cast<uint16_t>(base + i));
+            }
+    return m;
+}
+
 ShapeMesh Sphere() {
     ShapeMesh m;
     for (int r = 0; r <= kSphereRings; ++r) {
@@ -119,6 +163,8 @@ const char* ShapeName(Shape shape) {
         case Shape::Sphere: return "sphere";
         case Shape::Plane: return "plane";
         case Shape::Cone: return "cone";
+        case Shape::Hexagon: return "hexagon";
+        case Shape::Diamond: return "diamond";
     }
     return "box";
 }
@@ -130,6 +176,8 @@ ShapeMesh BuildShapeMesh(Shape shape) {
         case Shape::Sphere: return Sphere();
         case Shape::Plane: return Plane();
         case Shape::Cone: return Cone();
+        case Shape::Hexagon: return Hexagon();
+        case Shape::Diamond: return Diamond();
     }
     return Box();
 }

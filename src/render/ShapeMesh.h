@@ -1,8 +1,9 @@
 #pragma once
 // The unit shapes a MeshRenderer names, as triangle lists with normals. Every shape fits the unit
 // cube centred on its object: box 1x1x1; sphere of diameter 1; cylinder and cone of diameter 1 and
-// height 1 along y (the cone's tip at +0.5); plane 1x1 in x and z facing +y. The transform's scale
-// stretches them.
+// height 1 along y (the cone's tip at +0.5); plane 1x1 in x and z facing +y; hexagon a six-sided
+// prism of corner diameter 1 and height 1 along y; diamond an octahedron with its corners on the
+// unit cube's faces. The transform's scale stretches them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,8 +12,8 @@
 
 namespace fi::render {
 
-enum class Shape { Box, Cylinder, Sphere, Plane, Cone };
-constexpr int kShapeCount = 5;
+enum class Shape { Box, Cylinder, Sphere, Plane, Cone, Hexagon, Diamond };
+constexpr int kShapeCount = 7;
 
 struct MeshVertex {
     Vector3 position;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "game/cities/BuyFabricSc.h"
+#include "game/goods/GoodsLook.h"
+#include "game/goods/GoodsMark.h"
 #include "game/stats/GameStatistics.h"
 #include "game/input/PlayerController.h"
 #include "game/monetisation/AdsManager.h"
@@ -51,6 +53,8 @@ void GameController::Reflect(fi::TypeBuilder<GameController>& t) {
         .state("Loading", &GameController::Loading)
         .state("Sound", &GameController::Sound)
         .state("Vibration", &GameController::Vibration)
+        .field("ColorBlind_Off_Button", &GameController::ColorBlind_Off_Button)
+        .state("ColorBlind", &GameController::ColorBlind)
         .field("UI_Blocker", &GameController::UI_Blocker)
         .field("Rasvet", &GameController::Rasvet)
         .field("MoneyText", &GameController::MoneyText)
@@ -71,6 +75,8 @@ void GameController::Reflect(fi::TypeBuilder<GameController>& t) {
         .op("SoundOff", &GameController::SoundOff)
         .op("VibrationOn", &GameController::VibrationOn)
         .op("VibrationOff", &GameController::VibrationOff)
+        .op("ColorBlindOn", &GameController::ColorBlindOn)
+        .op("ColorBlindOff", &GameController::ColorBlindOff)
         .op("PrivacyPolicy", &GameController::PrivacyPolicy)
         .op("LowVibr", &GameController::LowVibr)
         .op("HighVibr", &GameController::HighVibr)
@@ -119,6 +125,8 @@ void GameController::Start() {
     Vibration = store.HasKey("Vibration") ? store.GetInt("Vibration") : 1;
     if (Sound == 0) SoundOff();
     if (Vibration == 0) VibrationOff();
+    ColorBlind = store.HasKey(kColorBlindKey) && store.GetInt(kColorBlindKey) == 1 ? 1 : 0;
+    SetActive(ColorBlind_Off_Button, ColorBlind == 1);
 
     // 12. Consent gate: only a stored consent of 1 lets the loading screen run at once.
     if (store.HasKey("ConsentAccept") && store.GetInt("ConsentAccept") == 1) {
@@ -296,6 +304,19 @@ void GameController::SoundOff() {
     SetActive(Sound_Off_Button, false);
     Sound = 0;
     fi::PlayerPrefs().SetInt("Sound", 0);
+    LowVibr();
+}
+
+void GameController::ColorBlindOn() { SetColorBlind(1); }
+
+void GameController::ColorBlindOff() { SetColorBlind(0); }
+
+void GameController::SetColorBlind(int32_t on) {
+    SetActive(ColorBlind_Off_Button, on == 1);
+    ColorBlind = on;
+    fi::PlayerPrefs().SetInt(kColorBlindKey, on);
+    if (scene()) GoodsMark::PaintAll(*scene(), on == 1);
+    PlaySound(fi::SoundCue::Tap);
     LowVibr();
 }
 

@@ -42,6 +42,10 @@ public:
     fi::Text* MoneyText = nullptr;
     float Money = 0.0f;
     float Income = 1.0f;
+    // Shown while the colour-blind palette is on; pressing it switches the palette back (scene).
+    fi::GameObject* ColorBlind_Off_Button = nullptr;
+    // 1 while goods are drawn in the strong colour-blind palette; stored like the other settings.
+    int32_t ColorBlind = 0;
 
     /// The privacy-policy page: a secure web address from the game's settings file.
     std::string PrivacyUrl() const;
@@ -73,6 +77,8 @@ public:
     void SoundOff();
     void VibrationOn();
     void VibrationOff();
+    void ColorBlindOn();
+    void ColorBlindOff();
     void PrivacyPolicy();
     void LowVibr();
     void HighVibr();
@@ -81,6 +87,7 @@ public:
     void PlaySound(fi::SoundCue cue);
 
 private:
+    void SetColorBlind(int32_t on);
     void MoneyToString();
     fi::Routine LoadingIE();
     fi::Routine LoadingAnimIE();

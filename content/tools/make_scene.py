@@ -4,7 +4,7 @@
 The map is meant for a phone held upright (1080 x 2340): the island runs south to north (world -Z to
 +Z) so it fills the tall screen, and the camera looks down at 60 degrees. Edit the tables and run
 
-    python3 content/tools/make_scene.py
+    python3 content/tools/make_scene.py          (or --out FOLDER to write the two files elsewhere)
 
 then `freight-sim --bot greedy --seconds 3600` to see the pacing.
 """
@@ -883,6 +883,13 @@ def check_routes():
 
 
 if __name__ == "__main__":
+    import argparse
+    parser = argparse.ArgumentParser(description="Writes the default map and its list of routes.")
+    parser.add_argument("--out", help="the folder to write scene.json and routes.json into (default: content/)")
+    args = parser.parse_args()
+    if args.out:
+        OUT = os.path.join(args.out, "scene.json")
+        ROUTES_OUT = os.path.join(args.out, "routes.json")
     check_routes()
     scene = build()
     del scene["designer"]

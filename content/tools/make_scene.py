@@ -234,8 +234,23 @@ def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.
 
 
 def ui(name, pos=(0, 0), size=(100, 100), image=None, text=None, font=40, text_color="#1a1a1a", button=None,
-       children=None, active=None, amin=(0.5, 0.5), amax=None, raycast=None, local=None, sprite=None, align=None):
-    comps = {"UIRect": rect(pos, size, amin, amax)}
+       children=None, active=None, amin=(0.5, 0.5), amax=None, raycast=None, local=None, sprite=None, align=None,
+       pivot=(0.5, 0.5), landscape=None, full_screen=False, fit=None):
+    """A screen UI element. `landscape` is where it stands on a screen wider than high, a dict of
+    pos, size, amin, amax and pivot (missing ones as upright). `full_screen` lets a backdrop cover the
+    notch and home bar; `fit` (margins in reference pixels) shrinks a dialog to fit the safe area."""
+    r = rect(pos, size, amin, amax, pivot)
+    if full_screen:
+        r["ignoreSafeArea"] = True
+    if fit is not None:
+        r["fitSafeArea"] = True
+        r["fitMargin"] = list(fit)
+    comps = {"UIRect": r}
+    if landscape is not None:
+        la_min = landscape.get("amin", amin)
+        comps["LandscapeLayout"] = rect(landscape.get("pos", pos), landscape.get("size", size), la_min,
+                                        landscape.get("amax", la_min if "amin" in landscape else amax),
+                                        landscape.get("pivot", pivot))
     if image is not None:
         im = {"color": image}
         if sprite:
@@ -507,13 +522,19 @@ def effect_template(name, colour, size):
 WHITE = "#ffffff"
 PANEL = "#fdf6e3"
 DARK = "#263238"
+# Screen layout, in reference pixels: the gap kept to the screen's edges, where the tutorial hints
+# start below the top edge (under the money panel), and how far the upgrade panel stands above the
+# bottom edge (over the plot hint's place).
+EDGE = 20
+HINT_TOP = 150
+UPGRADE_PANEL_LIFT = 150
 
 
-def button(name, text, pos, size, calls, color="#ffb300", font=44, children=None, active=None):
+def button(name, text, pos, size, calls, color="#ffb300", font=44, children=None, active=None, **placement):
     kids = [ui("Label", (0, 0), size, text=text, font=font, text_color=DARK)]
     if children:
         kids += children
-    return ui(name, pos, size, image=color, sprite="round", button=calls, children=kids, active=active)
+    return ui(name, pos, size, image=color, sprite="round", button=calls, children=kids, active=active, **placement)
 
 
 def cost_label(name):
@@ -557,7 +578,14 @@ def canvas():
         symbol = ui("Symbol", (-290, 0), (64, 64), image=WHITE, sprite=GOODS_SHAPE[key][1], raycast=False)
         titles.append(goods_mark(ui("Title_" + key, (0, 310), (700, 100), image=colour, sprite="round", raycast=False,
                                     text=text, font=52, text_color=WHITE, active=(key == "Red"), children=[symbol]), key))
-    upgrade_panel = ui("UpgradePanel", (0, -760), (1040, 760), image=PANEL, sprite="round", active=False, children=titles + [
+    # Screen layout: the canvas scales with the screen's shorter side, so on every phone, tablet and
+    # window the UI keeps the size it has on a phone held upright, 1080 reference pixels across. What
+    # stands at an edge is anchored to that edge (inside the safe area); on a screen wider than high
+    # the panels move to the sides, where they leave the map its middle.
+    # The upgrade panel: along the bottom, above the plot hint's place; on a wide screen at the right.
+    upgrade_panel = ui("UpgradePanel", (0, UPGRADE_PANEL_LIFT), (1040, 760), amin=(0.5, 0), pivot=(0.5, 0),
+                       landscape={"pos": (-EDGE, EDGE), "amin": (1, 0), "pivot": (1, 0)},
+                       image=PANEL, sprite="round", active=False, children=titles + [
         upgrade_row("Speed", 150, "Speed", "units/s", "Speed"),
         upgrade_row("Stock", -20, "Stock", "crates", "Stock"),
         upgrade_row("Ship", -190, "Carriers", "per route", "Ship"),
@@ -572,42 +600,58 @@ def canvas():
             ui("CloseLid", (450, 310), (96, 96), image="#b0bec5", sprite="circle"),
         ]),
     ])
+    # Money at the top, in the middle; on a wide screen beside the Menu button, so the hints can take
+    # the top left corner.
     hud = ui("HUD", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), children=[
-        ui("MoneyPanel", (0, 1060), (460, 110), image="#263238d0", sprite="round", raycast=False, children=[
+        ui("MoneyPanel", (0, -EDGE), (460, 110), amin=(0.5, 1), pivot=(0.5, 1),
+           landscape={"pos": (-(EDGE + 170 + EDGE), -EDGE), "amin": (1, 1), "pivot": (1, 1)},
+           image="#263238d0", sprite="round", raycast=False, children=[
             ui("Coin", (-180, 0), (64, 64), image="#ffc107", sprite="circle", raycast=False),
             ui("MoneyText", (30, 0), (340, 100), text="0", font=64, text_color=WHITE),
         ]),
-        button("SettingsButton", "Menu", (430, 1060), (170, 100), [call("GameController", "GameController", "SettingsOpen")],
-               color="#eceff1", font=36),
+        button("SettingsButton", "Menu", (-EDGE, -EDGE), (170, 100), [call("GameController", "GameController", "SettingsOpen")],
+               color="#eceff1", font=36, amin=(1, 1), pivot=(1, 1)),
     ])
 
-    def hint(name, text, y=830, active=False, arrow=None):
+    # Tutorial hints: under the money panel; on a wide screen in the top left corner, clear of the
+    # side panel.
+    def hint(name, text, active=False, arrow=None):
         kids = [ui("Text", (0, 0), (940, 170), text=text, font=46, text_color=WHITE)]
         if arrow:
             kids.append(ui("Arrow", arrow[0], (80, 80), text=arrow[1], font=70, text_color="#ffeb3b"))
-        return ui(name, (0, y), (980, 190), image="#263238c8", sprite="round", raycast=False, children=kids, active=active)
+        return ui(name, (0, -HINT_TOP), (980, 190), amin=(0.5, 1), pivot=(0.5, 1),
+                  landscape={"pos": (EDGE, -EDGE), "amin": (0, 1), "pivot": (0, 1)},
+                  image="#263238c8", sprite="round", raycast=False, children=kids, active=active)
 
-    tutorial = ui("Tutorial", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), children=[
+    tutorial = ui("Tutorial", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), full_screen=True, children=[
         hint("Stage_1", "Drag from the red factory to the port\nto send carriers with goods"),
         hint("Stage_3", "Sales bring money! Tap the red factory\nto see its upgrades"),
         # Stage 4's hint lies on a clear sheet over the whole map: while it is up, touches on the map (which
         # would close the upgrade panel for good) and the Menu button land on the sheet instead.
-        ui("Stage_4", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), image="#00000001", active=False, children=[
+        ui("Stage_4", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), full_screen=True, image="#00000001", active=False, children=[
             hint("Hint", "Buy a second carrier for every route\nof the red factory", active=True)]),
         hint("Stage_6", "Tap the green plot, then tap it again\nto buy the green factory"),
         hint("Stage_7", "Drag from the green factory to the red one:\ngreen goods are made from red"),
-        ui("KorabliBoost", (300, 670), (360, 90), image="#7e57c2e0", sprite="round", raycast=False, active=False,
+        # Under the first hint, at its right end.
+        ui("KorabliBoost", (300, -(HINT_TOP + 190 + EDGE)), (360, 90), amin=(0.5, 1), pivot=(0.5, 1),
+           landscape={"pos": (EDGE + 620, -(EDGE + 190 + EDGE)), "amin": (0, 1), "pivot": (0, 1)},
+           image="#7e57c2e0", sprite="round", raycast=False, active=False,
            text="Carriers x3", font=40, text_color=WHITE),
     ])
-    buy_hint = ui("BuyFabric", (0, -1080), (880, 110), image="#43a047e0", sprite="round", raycast=False, active=False,
-                  text="Tap a \"For sale\" sign to build more", font=42, text_color=WHITE)
+    # Along the bottom edge, below the upgrade panel's place; on a wide screen in the bottom left corner.
+    buy_hint = ui("BuyFabric", (0, EDGE), (880, 110), amin=(0.5, 0), pivot=(0.5, 0),
+                  landscape={"pos": (EDGE, EDGE), "size": (820, 110), "amin": (0, 0), "pivot": (0, 0)},
+                  image="#43a047e0", sprite="round", raycast=False, active=False,
+                  text="Tap a \"For sale\" sign to build more", font=40, text_color=WHITE)
     # Pops in: grows from nothing (stage 9 shrank it) while it slides up from below the screen.
     buy_hint["components"]["Animator"] = {"clips": [{"name": "Pop", "length": 0.4, "tracks": [
         {"path": "", "property": "localScale", "keys": [[0, 0, 0, 1], [0.3, 1.1, 1.1, 1], [0.4, 1, 1, 1]]},
         {"path": "", "property": "localPosition", "keys": [[0, 0, -300, 0], [0.3, 0, 20, 0], [0.4, 0, 0, 0]]}]}]}
     buy_hint["components"]["DestroyerScript"] = {"DestroyTime": 10}
 
-    settings = ui("SettingsMenu", (0, 0), (900, 1200), image=PANEL, sprite="round", active=False, children=[
+    # Centred, shrunk where the screen is too low for it, and kept below the money panel and Menu.
+    settings = ui("SettingsMenu", (0, 0), (900, 1200), fit=(EDGE, 160), image=PANEL, sprite="round", active=False,
+                  children=[
         ui("Title", (0, 500), (600, 100), text="Settings", font=60, text_color=DARK),
         button("Sound_On_Button", "Sound: off", (0, 300), (600, 130), [call("GameController", "GameController", "SoundOn")],
                color="#b0bec5"),
@@ -630,10 +674,15 @@ def canvas():
                 call("Canvas/StatsPanel", "StatisticsPanel", "Open")], color="#4fc3f7", font=40),
         button("Close", "Close", (0, -530), (400, 120), [call("GameController", "GameController", "SettingsClose")]),
     ])
-    blocker = ui("UI_Blocker", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), image="#00000001", active=False)
-    loading = ui("LoadingMenu", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), image="#1e88e5", children=[
-        ui("Title", (0, 600), (900, 200), text="Freight Isles", font=110, text_color=WHITE),
-        ui("ConsentDialog", (0, -150), (940, 1000), image=PANEL, sprite="round", children=[
+    blocker = ui("UI_Blocker", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), full_screen=True, image="#00000001", active=False)
+    # The loading screen covers the whole screen; its title stands at the top (on a wide screen at the
+    # left) and the consent dialog in the middle (on a wide screen at the right), shrunk to fit.
+    loading = ui("LoadingMenu", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), full_screen=True, image="#1e88e5", children=[
+        ui("Title", (0, -60), (900, 200), amin=(0.5, 1), pivot=(0.5, 1),
+           landscape={"pos": (40, 0), "size": (820, 200), "amin": (0, 0.5), "pivot": (0, 0.5)},
+           text="Freight Isles", font=110, text_color=WHITE),
+        ui("ConsentDialog", (0, -100), (940, 1000), fit=(EDGE, EDGE),
+           landscape={"pos": (-40, 0), "amin": (1, 0.5), "pivot": (1, 0.5)}, image=PANEL, sprite="round", children=[
             ui("Text", (0, 300), (860, 300), font=38, text_color=DARK,
                text="Freight Isles is free to play: adverts pay\nfor it. For this our advertising and analytics\n"
                     "partners process data about your device\nand your play. Do you agree?"),
@@ -668,7 +717,7 @@ def canvas():
             {"path": "LoadingBar", "property": "active", "keys": [[0, 0]]}]},
     ]}
     return obj("Canvas", None, [hud, buy_hint, tutorial, upgrade_panel, settings, stats_panel(), blocker, loading],
-               {"Canvas": {"referenceResolution": [1080, 2340], "matchWidthOrHeight": 0.5}})
+               {"Canvas": {"referenceResolution": [1080, 2340], "screenMatchMode": "shorterSide"}})
 
 
 STATS_BARS = 60        # one bar a minute: the last hour
@@ -684,7 +733,8 @@ def stats_panel():
     for b in bars:
         b["components"]["UIRect"]["pivot"] = [0.5, 0]
     p = "Canvas/StatsPanel/"
-    panel = ui("StatsPanel", (0, 0), (1020, 1960), image=PANEL, sprite="round", active=False, children=[
+    # A dialog: centred, shrunk where the screen is too low for it.
+    panel = ui("StatsPanel", (0, 0), (1020, 1960), fit=(EDGE, EDGE), image=PANEL, sprite="round", active=False, children=[
         ui("Title", (0, 890), (700, 100), text="Statistics", font=60, text_color=DARK),
         ui("Total", (0, 790), (940, 70), text="Earned in total: 0", font=44, text_color="#2e7d32"),
         ui("GraphCaption", (0, 700), (940, 60), text="Money a second, last hour", font=34, text_color=DARK),

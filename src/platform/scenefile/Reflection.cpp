@@ -59,6 +59,7 @@ void RegisterEngineTypes() {
     TypeOf<Camera>();
     TypeOf<Canvas>();
     TypeOf<UIRect>();
+    TypeOf<LandscapeLayout>();
     TypeOf<Image>();
     TypeOf<Text>();
     TypeOf<Button>();

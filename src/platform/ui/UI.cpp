@@ -27,6 +27,14 @@ void UIRect::Reflect(TypeBuilder<UIRect>& t) {
         .field("fitSafeArea", &UIRect::fitSafeArea)
         .field("fitMargin", &UIRect::fitMargin);
 }
+FI_DEFINE_TYPE(LandscapeLayout)
+void LandscapeLayout::Reflect(TypeBuilder<LandscapeLayout>& t) {
+    t.field("anchorMin", &LandscapeLayout::anchorMin)
+        .field("anchorMax", &LandscapeLayout::anchorMax)
+        .field("pivot", &LandscapeLayout::pivot)
+        .field("anchoredPosition", &LandscapeLayout::anchoredPosition)
+        .field("sizeDelta", &LandscapeLayout::sizeDelta);
+}
 FI_DEFINE_TYPE(Image)
 void Image::Reflect(TypeBuilder<Image>& t) {
     t.field("color", &Image::color).field("sprite", &Image::sprite).field("raycastTarget", &Image::raycastTarget);
@@ -90,6 +98,12 @@ bool IsRootCanvas(const UIRect* e) {
     return canvas && canvas->gameObject() == e->gameObject();
 }
 
+// The element's landscape placement while the screen is wider than high, else nullptr.
+const LandscapeLayout* Landscape(const UIRect* e) {
+    const Input& in = e->scene()->input();
+    return in.screenWidth > in.screenHeight ? e->gameObject()->GetComponent<LandscapeLayout>() : nullptr;
+}
+
 ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::max(x0, std::min(a.x + a.w, b.x + b.w)), y1 = std::max(y0, std::min(a.y + a.h, b.y + b.h));
@@ -117,6 +131,15 @@ ScreenRect UIRect::Layout(bool& insideSafeArea) const {
         return {0, 0, static_cast<float>(in.screenWidth), static_cast<float>(in.screenHeight)};
     }
     const ScreenRect parentRect = AnchorFrame(insideSafeArea);
+    Vector2 anchorMin = this->anchorMin, anchorMax = this->anchorMax, pivot = this->pivot;
+    Vector2 anchoredPosition = this->anchoredPosition, sizeDelta = this->sizeDelta;
+    if (const LandscapeLayout* turned = Landscape(this)) {
+        anchorMin = turned->anchorMin;
+        anchorMax = turned->anchorMax;
+        pivot = turned->pivot;
+        anchoredPosition = turned->anchoredPosition;
+        sizeDelta = turned->sizeDelta;
+    }
     const Canvas* canvas = RootCanvasOf(obj);
     float scale = canvas ? canvas->scaleFactor() : 1.0f;
     float x0 = parentRect.x + anchorMin.x * parentRect.w, x1 = parentRect.x + anchorMax.x * parentRect.w;
@@ -167,10 +190,16 @@ ScreenRect UIRect::ScreenRectangle() const {
         const Vector2 s = e->OwnScale();
         if (s.x == 1.0f && s.y == 1.0f) continue;
         const ScreenRect l = e->LayoutRectangle();
-        const float pvx = l.x + l.w * e->pivot.x, pvy = l.y + l.h * e->pivot.y;
+        const Vector2 pivot = e->CurrentPivot();
+        const float pvx = l.x + l.w * pivot.x, pvy = l.y + l.h * pivot.y;
         r = {pvx + (r.x - pvx) * s.x, pvy + (r.y - pvy) * s.y, r.w * s.x, r.h * s.y};
     }
     return r;
+}
+
+Vector2 UIRect::CurrentPivot() const {
+    const LandscapeLayout* turned = Landscape(this);
+    return turned ? turned->pivot : pivot;
 }
 
 Vector2 UIRect::ScreenScale() const {

@@ -63,6 +63,8 @@ public:
     ScreenRect LayoutRectangle() const;
     // The product of its own and its UI parents' local scale and fitting (text sizes follow it).
     Vector2 ScreenScale() const;
+    // The pivot in use on this screen (a LandscapeLayout's on a screen wider than high).
+    Vector2 CurrentPivot() const;
 
 private:
     const UIRect* ParentRect() const;
@@ -71,6 +73,18 @@ private:
     ScreenRect Layout(bool& insideSafeArea) const;
     // Its local scale times the shrinking that fits it in the safe area.
     Vector2 OwnScale() const;
+};
+
+// Where a UIRect stands instead while the screen is wider than high: a phone turned, a tablet on
+// its side, a desktop window. Same fields and meaning as the UIRect's; its object's UIRect reads it.
+class LandscapeLayout : public Component {
+    FI_TYPE(LandscapeLayout)
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100, 100};
 };
 
 class Image : public Component {

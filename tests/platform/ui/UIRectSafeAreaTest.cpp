@@ -131,5 +131,47 @@ TEST(SafeArea, InsetsThatMeetLeaveNothingRatherThanARectangleInsideOut) {
     EXPECT_FALSE(r.Contains({70, 80}));
 }
 
+// A panel along the bottom of an upright phone that becomes a side panel when the screen is turned.
+TEST(LandscapeLayoutTest, AScreenWiderThanHighUsesTheLandscapePlacement) {
+    Scene scene;
+    auto* canvas = scene.CreateObject("Canvas")->AddComponent<Canvas>();
+    canvas->screenMatchMode = "shorterSide";
+    GameObject* panel = scene.CreateObject("Panel", canvas->transform());
+    auto* r = panel->AddComponent<UIRect>();
+    r->anchorMin = r->anchorMax = {0.5f, 0};
+    r->pivot = {0.5f, 0};
+    r->anchoredPosition = {0, 20};
+    r->sizeDelta = {1000, 600};
+    auto* turned = panel->AddComponent<LandscapeLayout>();
+    turned->anchorMin = turned->anchorMax = {1, 0.5f};
+    turned->pivot = {1, 0.5f};
+    turned->anchoredPosition = {-20, 0};
+    turned->sizeDelta = {800, 900};
+    GameObject* button = scene.CreateObject("Button", panel->transform());
+    auto* b = button->AddComponent<UIRect>();
+    b->sizeDelta = {200, 100};
+
+    struct Shape {
+        int w, h;
+        ScreenRect panel, button;
+    };
+    // Upright: scale 1, along the bottom. Turned: scale 1, at the right, centred in height. A square
+    // screen counts as upright.
+    for (const Shape& shape : {Shape{1080, 2340, {40, 20, 1000, 600}, {440, 270, 200, 100}},
+                               Shape{2340, 1080, {1520, 90, 800, 900}, {1820, 490, 200, 100}},
+                               Shape{1080, 1080, {40, 20, 1000, 600}, {440, 270, 200, 100}}}) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        scene.input().screenWidth = shape.w;
+        scene.input().screenHeight = shape.h;
+        ExpectRect(r->ScreenRectangle(), shape.panel);
+        ExpectRect(b->ScreenRectangle(), shape.button);
+    }
+    // Shrunk about the landscape pivot (its right edge, half way up) when the screen is turned.
+    scene.input().screenWidth = 2340;
+    scene.input().screenHeight = 1080;
+    panel->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    ExpectRect(r->ScreenRectangle(), {1920, 315, 400, 450});
+}
+
 }  // namespace
 }  // namespace fi::testing

@@ -50,7 +50,14 @@ export function startServer({ root = defaultRoot, host = '127.0.0.1', port = 808
       'X-Content-Type-Options': 'nosniff',
     });
     if (req.method === 'HEAD') { res.end(); return; }
-    createReadStream(file).pipe(res);
+    // A file that stat() saw but that cannot be read (no permission, gone, an I/O error) ends this one
+    // response, not the server: the headers are out already, so the connection is cut.
+    createReadStream(file)
+      .on('error', (e) => {
+        console.error('serve: cannot read ' + file + ': ' + e.message);
+        res.destroy();
+      })
+      .pipe(res);
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);

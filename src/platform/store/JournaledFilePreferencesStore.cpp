@@ -13,8 +13,8 @@
 
 namespace fi {
 
-JournaledFilePreferencesStore::JournaledFilePreferencesStore(std::string path, std::string journalPath)
-    : FilePreferencesStore(std::move(path)) {
+JournaledFilePreferencesStore::JournaledFilePreferencesStore(std::string path, std::string journalPath, StoreFiles& files)
+    : FilePreferencesStore(std::move(path), files) {
     journalFd_ = open(journalPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (journalFd_ < 0) Log::Error("Save journal " + journalPath + " cannot be opened: " + std::strerror(errno));
 }

@@ -15,7 +15,7 @@ namespace fi {
 
 class JournaledFilePreferencesStore : public FilePreferencesStore {
 public:
-    JournaledFilePreferencesStore(std::string path, std::string journalPath);
+    JournaledFilePreferencesStore(std::string path, std::string journalPath, StoreFiles& files = StoreFiles::System());
     ~JournaledFilePreferencesStore() override;
     JournaledFilePreferencesStore(const JournaledFilePreferencesStore&) = delete;
     JournaledFilePreferencesStore& operator=(const JournaledFilePreferencesStore&) = delete;

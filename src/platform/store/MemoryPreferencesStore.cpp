@@ -1,5 +1,7 @@
 #include "platform/store/MemoryPreferencesStore.h"
 
+#include <bit>
+
 namespace fi {
 
 PreferenceType TypeOf(const PreferenceValue& value) {
@@ -47,14 +49,33 @@ std::string MemoryPreferencesStore::GetString(const std::string& key, const std:
     return value ? *value : defaultValue;
 }
 
-void MemoryPreferencesStore::SetInt(const std::string& key, int32_t value) { values_[key] = value; }
-void MemoryPreferencesStore::SetFloat(const std::string& key, float value) { values_[key] = value; }
-void MemoryPreferencesStore::SetString(const std::string& key, const std::string& value) {
-    values_[key] = value;
+// Writing the value a key already holds (the same bits for a float) is no change, so the store does not
+// count as unsaved for it.
+void MemoryPreferencesStore::Set(const std::string& key, PreferenceValue value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second.index() == value.index()) {
+        const float* a = std::get_if<float>(&it->second);
+        const bool same = a ? std::bit_cast<uint32_t>(*a) == std::bit_cast<uint32_t>(std::get<float>(value))
+                            : it->second == value;
+        if (same) return;
+    }
+    if (it != values_.end()) it->second = std::move(value);
+    else values_.emplace(key, std::move(value));
+    ++revision_;
 }
 
-void MemoryPreferencesStore::DeleteKey(const std::string& key) { values_.erase(key); }
-void MemoryPreferencesStore::DeleteAll() { values_.clear(); }
+void MemoryPreferencesStore::SetInt(const std::string& key, int32_t value) { Set(key, value); }
+void MemoryPreferencesStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+void MemoryPreferencesStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+void MemoryPreferencesStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key) != 0) ++revision_;
+}
+void MemoryPreferencesStore::DeleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    ++revision_;
+}
 
 std::vector<PreferenceEntry> MemoryPreferencesStore::Entries() const {
     std::vector<PreferenceEntry> entries;

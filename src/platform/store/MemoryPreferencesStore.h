@@ -24,16 +24,30 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
 
-    bool Save() override { return true; }
+    bool Save() override {
+        MarkSaved();
+        return true;
+    }
+    bool HasUnsavedChanges() const override { return revision_ != savedRevision_; }
 
     std::vector<PreferenceEntry> Entries() const override;
 
 protected:
     const std::map<std::string, PreferenceValue>& Values() const { return values_; }
-    void ReplaceValues(std::map<std::string, PreferenceValue> values) { values_ = std::move(values); }
+    void ReplaceValues(std::map<std::string, PreferenceValue> values) {
+        values_ = std::move(values);
+        ++revision_;
+    }
+    /// What is in memory now is what the medium holds.
+    void MarkSaved() { savedRevision_ = revision_; }
 
 private:
+    void Set(const std::string& key, PreferenceValue value);
+
     std::map<std::string, PreferenceValue> values_;
+    /// Counts changes; equal to savedRevision_ while nothing changed since the last save.
+    uint64_t revision_ = 0;
+    uint64_t savedRevision_ = 0;
 };
 
 }  // namespace fi

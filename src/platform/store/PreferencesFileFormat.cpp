@@ -154,9 +154,15 @@ size_t EntryBytesAtMost(const std::string& key, const PreferenceValue& value) {
 }  // namespace
 
 std::string PreferencesFileFormat::Encode(const std::map<std::string, PreferenceValue>& values) {
+    std::string body;
+    EncodeInto(values, body);
+    return body;
+}
+
+void PreferencesFileFormat::EncodeInto(const std::map<std::string, PreferenceValue>& values, std::string& body) {
     size_t capacity = kHeader.size() + 1 + 32;
     for (const auto& [key, value] : values) capacity += EntryBytesAtMost(key, value);
-    std::string body;
+    body.clear();
     body.reserve(capacity);
     body += kHeader;
     body += '\n';
@@ -193,7 +199,6 @@ std::string PreferencesFileFormat::Encode(const std::map<std::string, Preference
     body += ' ';
     AppendHex32(body, crc);
     body += '\n';
-    return body;
 }
 
 PreferencesFileFormat::ParseResult PreferencesFileFormat::Parse(std::string_view bytes) {

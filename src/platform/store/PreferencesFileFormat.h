@@ -28,6 +28,8 @@ public:
     };
 
     static std::string Encode(const std::map<std::string, PreferenceValue>& values);
+    /// Encode() into `out`, reusing its memory: a store saved every half minute allocates nothing.
+    static void EncodeInto(const std::map<std::string, PreferenceValue>& values, std::string& out);
     static ParseResult Parse(std::string_view bytes);
 
     static std::string Escape(std::string_view bytes);

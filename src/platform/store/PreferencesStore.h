@@ -44,8 +44,24 @@ public:
     /// Writes the store to its medium; false (with a logged reason) when that failed.
     virtual bool Save() = 0;
 
+    /// True when a value changed since the store was read or last saved.
+    virtual bool HasUnsavedChanges() const = 0;
+
+    /// Asks whoever runs the frames to save once the current frame is over (after a purchase, so that
+    /// everything the purchase writes lands in one save).
+    void RequestSave() { saveRequested_ = true; }
+    /// Whether a save was asked for since the last call.
+    bool TakeSaveRequest() {
+        const bool requested = saveRequested_;
+        saveRequested_ = false;
+        return requested;
+    }
+
     /// Every key with its value, sorted by key.
     virtual std::vector<PreferenceEntry> Entries() const = 0;
+
+private:
+    bool saveRequested_ = false;
 };
 
 }  // namespace fi

@@ -222,16 +222,21 @@ TEST_F(FilePreferencesStoreTest, FolderInPlaceOfTheFileIsMovedAsideWithItsConten
     EXPECT_EQ(FilePreferencesStore(path).GetFloat("Money"), 5.0f);
 }
 
-TEST_F(FilePreferencesStoreTest, FileWithoutReadPermissionIsMovedAside) {
+// A store left owned by another user (one run under sudo) is whole: it stays, and nothing saves over it.
+TEST_F(FilePreferencesStoreTest, FileWithoutReadPermissionStaysWhereItIs) {
     if (geteuid() == 0) GTEST_SKIP() << "running as root, where a file without permissions can still be read";
-    WriteBytes(path, TypicalFileBytes());
+    const std::string whole = TypicalFileBytes();
+    WriteBytes(path, whole);
     ASSERT_EQ(chmod(path.c_str(), 0), 0);
 
     FilePreferencesStore store(path);
 
     EXPECT_TRUE(store.Entries().empty());
-    EXPECT_EQ(store.MovedAsidePath(), path + ".corrupt-1");
+    EXPECT_TRUE(store.MovedAsidePath().empty());
     EXPECT_TRUE(LogContains("cannot open it"));
+    EXPECT_FALSE(store.Save());
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(ReadBytes(path), whole);
 }
 
 TEST_F(FilePreferencesStoreTest, ReadFileReportsWithoutTouchingTheFileOrTheLog) {

@@ -81,6 +81,9 @@ int DesktopGame::Run() {
     std::string error;
     if (!Start(error)) {
         std::cerr << "freight-isles: " << error << "\n";
+        // A player who started the game from a menu sees no terminal; scripted runs have one.
+        const bool interactive = options_.scriptPath.empty() && options_.quitAfterSeconds < 0 && options_.screenshots.empty();
+        if (interactive) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Freight Isles", error.c_str(), nullptr);
         return 1;
     }
     if (!options_.scriptPath.empty()) {
@@ -122,7 +125,7 @@ void DesktopGame::RunInteractive() {
         SyncScreenSize();
         pointers_->BeginFrame();
         if (fixed) host_.RunFrame();
-        else host_.scene().Frame(clock_.Tick(NowNanos()));
+        else host_.RunFrameOf(clock_.Tick(NowNanos()));
         FinishFrame();
     }
     host_.Quit();

@@ -68,7 +68,7 @@ void WebGame::Frame() {
     in.screenHeight = canvas_.height();
     pointers_->BeginFrame();
     host_.scene().MakeCurrent();
-    host_.scene().Frame(clock_.Tick(NowNanos()));
+    host_.RunFrameOf(clock_.Tick(NowNanos()));
     const AdOverlay* overlay = host_.services().ads ? &host_.services().ads->Overlay() : nullptr;
     renderer_.Render(host_.scene(), canvas_.width(), canvas_.height(), overlay);
     ++framesDrawn_;

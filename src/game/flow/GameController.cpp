@@ -257,6 +257,8 @@ GameStatistics* GameController::statistics() {
 void GameController::MoneyMinis(int32_t Minus) {
     Money -= static_cast<float>(Minus);
     fi::PlayerPrefs().SetFloat("Money", Money);
+    // A purchase reaches the disk with the frame it happened in, together with what it bought.
+    fi::PlayerPrefs().RequestSave();
     MoneyToString();
 }
 

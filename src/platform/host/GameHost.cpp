@@ -26,17 +26,29 @@ GameHost::~GameHost() {
     scene_.serviceTick = nullptr;
 }
 
-void GameHost::Prepare(const GameHostConfig& config) {
+bool GameHost::Prepare(const GameHostConfig& config, std::string& error) {
     fps_ = config.fps;
     scene_.input().screenWidth = config.screenWidth;
     scene_.input().screenHeight = config.screenHeight;
     scene_.input().safeInsets = config.safeInsets;
+#ifndef __EMSCRIPTEN__
+    // A page has its store to itself; on a desktop a second game could run on the same file.
+    if (!config.storePath.empty() && !storeLock_.Take(config.storePath, error)) return false;
+#endif
+    StoreFiles& files = config.storeFiles ? *config.storeFiles : StoreFiles::System();
     if (!config.storePath.empty() && !config.saveJournalPath.empty())
-        store_ = std::make_unique<JournaledFilePreferencesStore>(config.storePath, config.saveJournalPath);
+        store_ = std::make_unique<JournaledFilePreferencesStore>(config.storePath, config.saveJournalPath, files);
     else if (!config.storePath.empty())
-        store_ = std::make_unique<FilePreferencesStore>(config.storePath);
+        store_ = std::make_unique<FilePreferencesStore>(config.storePath, files);
     scene_.prefs = store_.get();
     scene_.MakeCurrent();
+    if (auto* file = dynamic_cast<FilePreferencesStore*>(store_.get()); file && !file->ReadError().empty()) {
+        // The saved game may be whole and only out of reach: starting would play over it and save an
+        // empty game in its place.
+        error = file->ReadError() + "; the game does not start until it can be read";
+        return false;
+    }
+    return true;
 }
 
 bool GameHost::Load(const GameHostConfig& config, std::string& error) {
@@ -67,7 +79,7 @@ bool GameHost::LoadFromString(const GameHostConfig& config, const std::string& s
         error = "the safe-area insets must be at least 0 and leave part of the screen free";
         return false;
     }
-    Prepare(config);
+    if (!Prepare(config, error)) return false;
     SceneLoadResult loaded = LoadSceneFromString(scene_, sceneText, sceneName);
     if (!loaded.ok) {
         error = loaded.error;
@@ -112,6 +124,25 @@ void GameHost::RunFrame() {
     ++framesRun_;
     const int64_t after = framesRun_ * 1'000'000'000LL / fps_;
     scene_.Frame(after - before);
+    Autosave();
+}
+
+void GameHost::RunFrameOf(int64_t elapsedNanos) {
+    if (paused_ || stopped_) return;
+    scene_.Frame(elapsedNanos);
+    Autosave();
+}
+
+// A crash or a power cut loses at most the last half minute of play, and never a purchase.
+void GameHost::Autosave() {
+    const bool purchase = store_->TakeSaveRequest();
+    const bool due = scene_.timeNanos() - lastSaveNanos_ >= kAutosaveNanos;
+    if ((purchase || due) && store_->HasUnsavedChanges()) SaveStore();
+}
+
+void GameHost::SaveStore() {
+    lastSaveNanos_ = scene_.timeNanos();  // a failed save is tried again at the next autosave, not every frame
+    store_->Save();
 }
 
 void GameHost::SetPaused(bool paused) {
@@ -119,13 +150,13 @@ void GameHost::SetPaused(bool paused) {
     paused_ = paused;
     scene_.MakeCurrent();
     scene_.SetApplicationPaused(paused);
-    store_->Save();
+    SaveStore();
 }
 
 void GameHost::Quit() {
     if (stopped_) return;
     if (!paused_) SetPaused(true);
-    else store_->Save();
+    else SaveStore();
     stopped_ = true;
 }
 

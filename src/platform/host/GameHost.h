@@ -13,15 +13,18 @@
 #include "platform/scenefile/GameSettings.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Services.h"
+#include "platform/store/StoreLock.h"
 
 namespace fi {
 
 class PreferencesStore;
+class StoreFiles;
 
 struct GameHostConfig {
     std::string scenePath;
     std::string storePath;     ///< "" keeps the store in memory
     std::string saveJournalPath;  ///< with a store file: each save is journalled here (crash tests)
+    StoreFiles* storeFiles = nullptr;  ///< the store file's system calls; null: the system's own
     std::string settingsPath;  ///< "" reads content/settings.json
     int fps = 60;
     int screenWidth = 1080;
@@ -46,6 +49,11 @@ public:
     /// Runs the next frame of the virtual clock: frame k ends exactly at k * 1e9 / fps nanoseconds
     /// of game time, so no rounding builds up. Nothing runs while paused or after quit or kill.
     void RunFrame();
+    /// Runs one frame of `elapsedNanos` of a real clock (the desktop and web front ends).
+    void RunFrameOf(int64_t elapsedNanos);
+
+    /// Game time between autosaves of a changed store.
+    static constexpr int64_t kAutosaveNanos = 30'000'000'000LL;
     /// The application is hidden (true) or shown again: the game hears of it and the store is saved.
     void SetPaused(bool paused);
     /// The player closes the game: pause, then save.
@@ -72,14 +80,19 @@ public:
 private:
     bool ReadSettings(const GameHostConfig& config, const nlohmann::json& sceneBlock, const std::string& sceneName,
                       std::string& error);
-    void Prepare(const GameHostConfig& config);
+    bool Prepare(const GameHostConfig& config, std::string& error);
+    /// After every frame: saves a changed store when a purchase asked for it or an autosave is due.
+    void Autosave();
+    void SaveStore();
 
     // Declared before the scene, so the scene (and what its behaviours hold) goes first.
+    StoreLock storeLock_;
     std::unique_ptr<PreferencesStore> store_;
     Services services_;
     Scene scene_;
     int fps_ = 60;
     int64_t framesRun_ = 0;
+    int64_t lastSaveNanos_ = 0;  ///< game time of the last save the host made
     size_t firstLogLine_ = 0;
     bool paused_ = false;
     bool stopped_ = false;

@@ -86,6 +86,21 @@ TEST(GameControllerMoneyTest, APurchaseIsWrittenAtOnce) {
     EXPECT_EQ(s.moneyText->text, "380");
 }
 
+// A purchase is the one thing the player paid for: it asks for the store to reach the disk at the end
+// of its frame; a sale does not.
+TEST(GameControllerMoneyTest, APurchaseAsksForASaveAndASaleDoesNot) {
+    GameFlowScene s;
+    s.store.SetFloat("Money", 500.0f);
+    s.StartAsReturningPlayer();
+    s.store.TakeSaveRequest();
+
+    s.gc->MoneyPlus(40);
+    EXPECT_FALSE(s.store.TakeSaveRequest());
+    s.gc->MoneyMinis(120);
+    EXPECT_TRUE(s.store.TakeSaveRequest());
+    EXPECT_FALSE(s.store.TakeSaveRequest()) << "one request, taken once";
+}
+
 TEST(GameControllerMoneyTest, IncomePlusStoresTheIncomeAndLeavesTheLabelAlone) {
     GameFlowScene s;
     s.store.SetFloat("Money", 10.0f);

@@ -158,9 +158,13 @@ void GameHost::Quit() {
     if (!paused_) SetPaused(true);
     else SaveStore();
     stopped_ = true;
+    storeLock_.Release();  // the game is closed: the store is free for the next one
 }
 
-void GameHost::Kill() { stopped_ = true; }
+void GameHost::Kill() {
+    stopped_ = true;
+    storeLock_.Release();  // as the system does for a process that dies
+}
 
 nlohmann::ordered_json GameHost::Dump() const {
     using Json = nlohmann::ordered_json;

@@ -66,7 +66,17 @@ void MemoryPreferencesStore::Set(const std::string& key, PreferenceValue value) 
 
 void MemoryPreferencesStore::SetInt(const std::string& key, int32_t value) { Set(key, value); }
 void MemoryPreferencesStore::SetFloat(const std::string& key, float value) { Set(key, value); }
-void MemoryPreferencesStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void MemoryPreferencesStore::SetString(const std::string& key, const std::string& value) {
+    // A text rewritten in place keeps its memory, so a key rewritten every minute allocates nothing.
+    auto it = values_.find(key);
+    if (auto* text = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second)) {
+        if (*text == value) return;
+        text->assign(value);
+        ++revision_;
+        return;
+    }
+    Set(key, value);
+}
 
 void MemoryPreferencesStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) != 0) ++revision_;

@@ -5,26 +5,22 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/SceneProbe.h"
-#include "platform/TempFolder.h"
+#include "support/SceneProbe.h"
+#include "support/TempFolder.h"
 #include "platform/host/GameHost.h"
-#include "platform/store/FaultyStoreFiles.h"
+#include "support/FaultyStoreFiles.h"
 #include "platform/store/FilePreferencesStore.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
-using fi::testing::FaultyStoreFiles;
-using fi::testing::ReadBytes;
-using fi::testing::StoreCall;
-using fi::testing::TempFolder;
 
 const char* kProbeScene = R"({"objects": [{"name": "Probe", "components": {"StoreProbe": {}}}]})";
 const char* kQuietScene = R"({"objects": [{"name": "Still"}]})";
 
 bool Load(GameHost& host, const std::string& storePath, std::string& error, StoreFiles* files = nullptr,
           const char* scene = kProbeScene) {
-    testing::RegisterProbeTypes();
+    RegisterProbeTypes();
     GameHostConfig config;
     config.storePath = storePath;
     config.storeFiles = files;
@@ -140,4 +136,4 @@ TEST(GameHostStore, RealClockFramesAutosaveToo) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -12,13 +12,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/FilePreferencesStore.h"
-#include "platform/store/PowerCutStoreFiles.h"
+#include "support/PowerCutStoreFiles.h"
 #include "platform/store/PreferencesFileFormat.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
-using fi::testing::PowerCutStoreFiles;
 
 const std::string kFolder = "/save";
 const std::string kPath = kFolder + "/freight-isles.prefs";
@@ -169,4 +168,4 @@ TEST(PowerCut, AThousandCutsLoseNoDurableSave) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

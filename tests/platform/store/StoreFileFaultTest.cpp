@@ -9,18 +9,13 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/TempFolder.h"
-#include "platform/store/FaultyStoreFiles.h"
+#include "support/TempFolder.h"
+#include "support/FaultyStoreFiles.h"
 #include "platform/store/FilePreferencesStore.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
-using fi::testing::FaultyStoreFiles;
-using fi::testing::ReadBytes;
-using fi::testing::StoreCall;
-using fi::testing::StoreCallName;
-using fi::testing::TempFolder;
 
 bool LogContains(const std::string& part) {
     for (const LogLine& line : Log::Lines())
@@ -186,4 +181,4 @@ TEST_F(StoreFileFaultTest, LinkThatLoopsIsRefusedWithAMessage) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

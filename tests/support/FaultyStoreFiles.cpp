@@ -1,4 +1,4 @@
-#include "platform/store/FaultyStoreFiles.h"
+#include "support/FaultyStoreFiles.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "platform/store/PowerCutStoreFiles.h"
+#include "support/PowerCutStoreFiles.h"
 
 #include <fcntl.h>
 

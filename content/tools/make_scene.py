@@ -57,7 +57,7 @@ FACTORIES = [
     dict(name="Factory_Red_0", pos=(-50, -200), goods="Red", inputs=[], speed=0.6, scale=1.0, plot=None,
          first_carrier=20),
     dict(name="Factory_Green", pos=(-65, -40), goods="Green", inputs=["Factory_Red_0"], speed=0.5, scale=1.5, kurs=2,
-         plot=dict(name="Plot_Green", cost=75)),
+         plot=dict(name="Plot_Green", cost=65)),
     dict(name="Factory_Blue", pos=(95, -60), goods="Blue", inputs=[], speed=0.6, scale=2.0,
          plot=dict(name="Plot_Blue", cost=500)),
     dict(name="Factory_Yellow", pos=(-60, 120), goods="Yellow", inputs=["Factory_Green"], speed=0.5, scale=4.0, kurs=2,

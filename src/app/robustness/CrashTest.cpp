@@ -1,12 +1,13 @@
 // freight-crash-test: kills the headless game with SIGKILL at random moments, many times over, and after
 // every kill checks that the store file reads back whole and holds the last save begun or the one before.
 //
-//   freight-crash-test --sim PATH [--scene FILE] [--kills N] [--seed S] [--keys K] [--keep]
+//   freight-crash-test --sim PATH [--scene FILE] [--kills N] [--seed S] [--keys K] [--autosaves] [--keep]
 //
 // The store is prefilled with K extra keys so that each save writes a large file and takes a while, and
-// the game is played with a script that hides and shows it every twenty frames, so it saves all the time. Half of
-// the kills come at a random moment of the run (start-up included), half just after the game's save
-// journal shows a save beginning. The game's own save is not slowed or changed in any way: the journal is
+// the game is played with a script that hides and shows it every twenty frames, so it saves all the time.
+// With --autosaves the game is never hidden: the greedy player plays on, and every save is one the game
+// makes by itself (every half minute of play and after each purchase). Half of the kills come at a random
+// moment of the run (start-up included), half just after the game's save journal shows a save beginning. The game's own save is not slowed or changed in any way: the journal is
 // written before and after it (JournaledFilePreferencesStore).
 #include <fcntl.h>
 #include <signal.h>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "SaveJournalReader.h"
+#include "ProgramArguments.h"
 #include "StoreAfterKill.h"
 #include "platform/store/Crc32.h"
 #include "platform/store/FilePreferencesStore.h"
@@ -42,9 +44,10 @@ using Clock = std::chrono::steady_clock;
 struct Options {
     std::string simPath;
     std::string scenePath;
-    long kills = 30;
-    unsigned long long seed = 1;
-    int keys = 4000;
+    int64_t kills = 30;
+    uint64_t seed = 1;
+    int64_t keys = 4000;
+    bool autosaves = false;
     bool keep = false;
 };
 
@@ -59,6 +62,9 @@ std::string Hex(uint32_t v) {
     return text;
 }
 
+const char* kUsage =
+    "usage: freight-crash-test --sim PATH [--scene FILE] [--kills N] [--seed S] [--keys K] [--autosaves] [--keep]\n";
+
 bool ParseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -69,14 +75,26 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             }
             return argv[++i];
         };
+        auto refuse = [&](const std::string& v, const char* what) {
+            std::cerr << "freight-crash-test: " << a << " needs " << what << ", not \"" << v << "\"\n";
+            return false;
+        };
         if (a == "--sim") o.simPath = value();
         else if (a == "--scene") o.scenePath = value();
-        else if (a == "--kills") o.kills = std::stol(value());
-        else if (a == "--seed") o.seed = std::stoull(value());
-        else if (a == "--keys") o.keys = std::stoi(value());
+        else if (a == "--kills") {
+            const std::string v = value();
+            if (!ReadWholeArgument(v, 1, 10'000'000, o.kills)) return refuse(v, "a whole number from 1 to 10000000");
+        } else if (a == "--seed") {
+            const std::string v = value();
+            if (!ReadSeedArgument(v, o.seed)) return refuse(v, "a whole number from 0 to 18446744073709551615");
+        } else if (a == "--keys") {
+            // Each key takes some 90 bytes of the store, which must stay far below what a start reads back.
+            const std::string v = value();
+            if (!ReadWholeArgument(v, 0, 200'000, o.keys)) return refuse(v, "a whole number from 0 to 200000");
+        } else if (a == "--autosaves") o.autosaves = true;
         else if (a == "--keep") o.keep = true;
         else {
-            std::cerr << "usage: freight-crash-test --sim PATH [--scene FILE] [--kills N] [--seed S] [--keys K] [--keep]\n";
+            std::cerr << kUsage;
             return false;
         }
     }
@@ -92,17 +110,21 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         if (!std::filesystem::exists(o.scenePath)) o.scenePath = FREIGHT_FALLBACK_SCENE;
 #endif
     }
-    return !o.simPath.empty() && !o.scenePath.empty() && o.kills >= 0 && o.keys >= 0;
+    if (o.simPath.empty() || o.scenePath.empty()) {
+        std::cerr << "freight-crash-test: no freight-sim to run: give --sim PATH\n" << kUsage;
+        return false;
+    }
+    return true;
 }
 
 // A finished tutorial (so start-up keeps the store), consent given, and many keys of padding.
-bool Prefill(const std::string& storePath, int keys) {
+bool Prefill(const std::string& storePath, int64_t keys) {
     FilePreferencesStore store(storePath);
     store.SetInt("Obuch", 1);
     store.SetInt("ConsentAccept", 1);
-    for (int i = 0; i < keys; ++i) {
+    for (int64_t i = 0; i < keys; ++i) {
         char key[32];
-        std::snprintf(key, sizeof key, "Padding_%05d", i);
+        std::snprintf(key, sizeof key, "Padding_%05lld", static_cast<long long>(i));
         store.SetString(key, "a line of padding that every save has to write again " + std::to_string(i));
     }
     return store.Save();
@@ -120,11 +142,13 @@ void WriteScript(const std::string& path, int hides) {
 }
 
 pid_t Start(const Options& o, const std::string& folder) {
-    std::vector<std::string> args = {o.simPath,          "--scene",  o.scenePath,
-                                     "--store",          folder + "/store.prefs",
-                                     "--save-journal",   folder + "/journal",
-                                     "--script",         folder + "/script.json",
-                                     "--seconds",        "100000"};
+    std::vector<std::string> args = {o.simPath,        "--scene",     o.scenePath, "--store", folder + "/store.prefs",
+                                     "--save-journal", folder + "/journal", "--seconds", "100000"};
+    if (o.autosaves) {
+        args.insert(args.end(), {"--bot", "greedy"});
+    } else {
+        args.insert(args.end(), {"--script", folder + "/script.json"});
+    }
     pid_t pid = fork();
     if (pid == 0) {
         int out = open((folder + "/sim.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -166,7 +190,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     WriteScript(folder + "/script.json", 20000);  // some 6600 s of play, far more than a run lasts
-    std::cout << "freight-crash-test: scene " << o.scenePath << ", store of " << o.keys + 2 << " keys ("
+    std::cout << "freight-crash-test: " << (o.autosaves ? "autosaves only, " : "") << "scene " << o.scenePath
+              << ", store of " << o.keys + 2 << " keys ("
               << std::filesystem::file_size(storePath) << " bytes), seed " << o.seed << ", folder " << folder << "\n";
 
     std::mt19937_64 random(o.seed);
@@ -177,11 +202,12 @@ int main(int argc, char** argv) {
     // The longest a random kill waits; grows to cover the runs it sees (start-up plus some saves).
     double spanSeconds = 0.5;
 
-    for (long k = 0; k < o.kills; ++k) {
+    for (int64_t k = 0; k < o.kills; ++k) {
         std::filesystem::remove(journalPath);
         const bool aimAtSave = random() % 2 == 0;
         const double wait = std::uniform_real_distribution<double>(0, spanSeconds)(random);
-        const size_t afterSaves = 1 + random() % 40;
+        // Autosaves come every half minute of play (and after purchases), far fewer than hides.
+        const size_t afterSaves = 1 + random() % (o.autosaves ? 6 : 40);
         const int spinMicros = static_cast<int>(random() % 3000);
 
         const auto started = Clock::now();
@@ -225,7 +251,7 @@ int main(int argc, char** argv) {
         if (!journal.saves.empty() && !journal.saves.back().done) ++insideSave;
         savesSeen += static_cast<long long>(journal.saves.size());
         if (!aimAtSave && journal.saves.size() > 20) spanSeconds = std::max(spanSeconds, ran * 0.8);
-        StoreVerdict v = JudgeStoreAfterKill(storePath, folder, journal, startCrc, o.keys);
+        StoreVerdict v = JudgeStoreAfterKill(storePath, folder, journal, startCrc, static_cast<int>(o.keys));
         if (v.lost) {
             ++lost;
             std::cout << "kill " << k + 1 << " after " << ran << " s: STORE LOST: " << v.why << "\n";

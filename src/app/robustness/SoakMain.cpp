@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "ProgramArguments.h"
 #include "SoakRun.h"
 #include "game/GameTypes.h"
 
@@ -16,15 +17,30 @@ int main(int argc, char** argv) {
 #ifdef FREIGHT_CONTENT_DIR
     config.scenePath = std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
 #endif
+    const char* usage = "usage: freight-soak [--scene FILE] [--hours H] [--seed S] [--fresh]\n";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
         if (a == "--scene" && hasValue) config.scenePath = argv[++i];
-        else if (a == "--hours" && hasValue) config.gameHours = std::stod(argv[++i]);
-        else if (a == "--seed" && hasValue) config.seed = std::stoull(argv[++i]);
-        else if (a == "--fresh") config.finishedTutorial = false;
+        else if (a == "--hours" && hasValue) {
+            // A soak of no frames proves nothing: the hours must be a real, positive amount.
+            const std::string v = argv[++i];
+            if (!fi::ReadNumberArgument(v, 1e-6, 100000, config.gameHours) || !(config.gameHours > 0)) {
+                std::cerr << "freight-soak: --hours needs a number of game hours above 0 and at most 100000, not \"" << v
+                          << "\"\n";
+                return 2;
+            }
+        } else if (a == "--seed" && hasValue) {
+            const std::string v = argv[++i];
+            uint64_t seed = 0;
+            if (!fi::ReadSeedArgument(v, seed)) {
+                std::cerr << "freight-soak: --seed needs a whole number from 0 to 18446744073709551615, not \"" << v << "\"\n";
+                return 2;
+            }
+            config.seed = seed;
+        } else if (a == "--fresh") config.finishedTutorial = false;
         else {
-            std::cerr << "usage: freight-soak [--scene FILE] [--hours H] [--seed S] [--fresh]\n";
+            std::cerr << "freight-soak: unknown option, or one without its value: " << a << "\n" << usage;
             return 2;
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/host/GameHost.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -52,6 +53,11 @@ bool GameHost::Prepare(const GameHostConfig& config, std::string& error) {
 }
 
 bool GameHost::Load(const GameHostConfig& config, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(config.scenePath, ec)) {
+        error = config.scenePath + ": is a folder, not a scene file";
+        return false;
+    }
     std::ifstream in(config.scenePath, std::ios::binary);
     if (!in) {
         error = config.scenePath + ": cannot open the scene file";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -257,10 +258,12 @@ SimScriptParse ParseSimScript(const std::string& text, const std::string& fileNa
 }
 
 SimScriptParse LoadSimScriptFile(const std::string& path) {
+    std::error_code ec;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(path, ec)) {
         SimScriptParse out;
-        out.error = path + ": cannot open the script file";
+        out.error = path + (std::filesystem::is_directory(path, ec) ? ": is a folder, not a script file"
+                                                                      : ": cannot open the script file");
         return out;
     }
     std::stringstream text;

@@ -1,5 +1,6 @@
 #include "platform/scenefile/SceneLoader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -340,6 +341,12 @@ SceneLoadResult LoadSceneFromString(Scene& scene, const std::string& text, const
 }
 
 SceneLoadResult LoadSceneFile(Scene& scene, const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        SceneLoadResult result;
+        result.error = path + ": is a folder, not a scene file";
+        return result;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         SceneLoadResult result;

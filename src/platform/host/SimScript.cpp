@@ -1,4 +1,5 @@
 #include "platform/host/SimScript.h"
+#include "platform/scenefile/JsonTextBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,6 +212,8 @@ private:
 
 SimScriptParse ParseSimScript(const std::string& text, const std::string& fileName) {
     SimScriptParse out;
+    out.error = JsonTextBounds::Check(text, fileName, "script");
+    if (!out.error.empty()) return out;
     Json doc;
     try {
         doc = Json::parse(text);

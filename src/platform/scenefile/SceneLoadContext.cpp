@@ -21,7 +21,20 @@ void SceneLoadContext::Fail(const std::string& pointer, const GameObject* obj, c
     msg += where;
     if (obj || !where.empty()) msg += ": ";
     msg += what;
-    throw SceneLoadError(msg);
+    // Control bytes (a NUL in a name, a line break) are shown, not passed to the terminal.
+    std::string shown;
+    shown.reserve(msg.size());
+    for (unsigned char c : msg) {
+        if (c >= 0x20 && c != 0x7f) {
+            shown += static_cast<char>(c);
+            continue;
+        }
+        static const char kHex[] = "0123456789abcdef";
+        shown += "\\x";
+        shown += kHex[c >> 4];
+        shown += kHex[c & 15];
+    }
+    throw SceneLoadError(shown);
 }
 
 std::string SceneLoadContext::Describe(const SceneJson& value) {

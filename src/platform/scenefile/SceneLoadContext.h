@@ -19,8 +19,10 @@ class Scene;
 using SceneJson = nlohmann::ordered_json;
 
 /// Thrown inside the loader only; LoadSceneFromString turns it into a failed result.
+/// The message is kept whole as a string: a name with a NUL byte in it must not cut it short.
 struct SceneLoadError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit SceneLoadError(std::string text) : std::runtime_error(text), message(std::move(text)) {}
+    std::string message;
 };
 
 class SceneLoadContext {

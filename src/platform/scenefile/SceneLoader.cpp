@@ -1,6 +1,7 @@
 #include "platform/scenefile/SceneLoader.h"
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/scenefile/JsonNumberOverflow.h"
+#include "platform/scenefile/JsonTextBounds.h"
 #include "platform/core/Scene.h"
 #include "platform/scenefile/SceneFieldReader.h"
 #include "platform/scenefile/SceneLoadContext.h"
@@ -32,6 +34,7 @@ public:
     void Build(const SceneJson& doc, SceneLoadResult& result) {
         if (!doc.is_object()) ctx_.Fail("", nullptr, "", "expected a scene object {\"settings\", \"templates\", \"objects\"}");
         ctx_.CheckKeys(doc, "", nullptr, "", {"settings", "templates", "objects"});
+        CheckObjectCount(doc);
         if (doc.contains("settings")) ReadSettings(doc["settings"], "/settings", result);
         if (doc.contains("templates")) BuildTemplates(doc["templates"], "/templates");
         if (doc.contains("objects")) {
@@ -43,6 +46,72 @@ public:
     }
 
 private:
+    // Rows, grids and templates multiply: a few hundred bytes can ask for billions of objects. The count
+    // is made from the text alone, before anything is built, and the entry that passes the bound is named.
+    static constexpr uint64_t kMostObjects = 500'000;
+
+    static uint64_t Add(uint64_t a, uint64_t b) { return std::min(a + b, kMostObjects + 1); }
+    static uint64_t Times(uint64_t a, uint64_t b) {
+        if (a == 0 || b == 0) return 0;
+        return a > (kMostObjects + 1) / b ? kMostObjects + 1 : std::min(a * b, kMostObjects + 1);
+    }
+
+    void CheckObjectCount(const SceneJson& doc) {
+        if (doc.contains("templates") && doc["templates"].is_array())
+            for (const SceneJson& t : doc["templates"])
+                if (t.is_object() && t.contains("name") && t["name"].is_string())
+                    templateTexts_.emplace(t["name"].get<std::string>(), &t);
+        uint64_t total = 0;
+        auto count = [&](const SceneJson& list, const std::string& pointer) {
+            if (!list.is_array()) return;
+            for (size_t i = 0; i < list.size(); ++i) {
+                const uint64_t made = ObjectsMadeBy(list[i]);
+                total = Add(total, made);
+                if (total > kMostObjects)
+                    ctx_.Fail(JsonSourceMap::Child(pointer, i), nullptr, "",
+                              "with this entry the scene makes more than " + std::to_string(kMostObjects) +
+                                  " objects (rows, grids and templates multiply), more than a scene may have");
+            }
+        };
+        if (doc.contains("templates")) count(doc["templates"], "/templates");
+        if (doc.contains("objects")) count(doc["objects"], "/objects");
+    }
+
+    uint64_t ObjectsMadeBy(const SceneJson& d) {
+        if (!d.is_object()) return 0;
+        uint64_t copies = 1;
+        auto number = [](const SceneJson& layout, const char* key) -> uint64_t {
+            if (!layout.is_object() || !layout.contains(key) || !layout[key].is_number_integer()) return 1;
+            return static_cast<uint64_t>(std::clamp<int64_t>(layout[key].get<int64_t>(), 1, 10000));
+        };
+        if (d.contains("grid")) copies = Times(number(d["grid"], "columns"), number(d["grid"], "rows"));
+        else if (d.contains("row")) copies = number(d["row"], "count");
+        uint64_t one = 1;
+        if (d.contains("instance") && d["instance"].is_string()) one = ObjectsOfTemplate(d["instance"].get<std::string>());
+        if (d.contains("children") && d["children"].is_array())
+            for (const SceneJson& child : d["children"]) one = Add(one, ObjectsMadeBy(child));
+        if (d.contains("overrides") && d["overrides"].is_object())
+            for (const auto& change : d["overrides"])
+                if (change.is_object() && change.contains("children") && change["children"].is_array())
+                    for (const SceneJson& child : change["children"]) one = Add(one, ObjectsMadeBy(child));
+        return Times(copies, one);
+    }
+
+    uint64_t ObjectsOfTemplate(const std::string& name) {
+        if (auto known = templateObjects_.find(name); known != templateObjects_.end()) return known->second;
+        auto it = templateTexts_.find(name);
+        if (it == templateTexts_.end() || counting_.count(name)) return 1;  // the build names the fault
+        counting_.insert(name);
+        const uint64_t made = ObjectsMadeBy(*it->second);
+        counting_.erase(name);
+        templateObjects_[name] = made;
+        return made;
+    }
+
+    std::map<std::string, const SceneJson*> templateTexts_;
+    std::map<std::string, uint64_t> templateObjects_;
+    std::set<std::string> counting_;
+
     struct TemplateSource {
         const SceneJson* desc;
         std::string pointer;
@@ -300,10 +369,21 @@ private:
     std::set<std::string> building_;
 };
 
+// Said without building anything more: the memory that ran out may still be short.
+std::string OutOfMemory(const std::string& fileName) noexcept {
+    try {
+        return fileName + ": the scene needs more memory than there is";
+    } catch (...) {
+        return {};
+    }
+}
+
 }  // namespace
 
 SceneLoadResult LoadSceneFromString(Scene& scene, const std::string& text, const std::string& fileName) {
     SceneLoadResult result;
+    result.error = JsonTextBounds::Check(text, fileName, "scene file");
+    if (!result.error.empty()) return result;
     SceneJson doc;
     try {
         doc = SceneJson::parse(text);
@@ -319,21 +399,31 @@ SceneLoadResult LoadSceneFromString(Scene& scene, const std::string& text, const
     } catch (const SceneJson::out_of_range& e) {
         result.error = JsonNumberOverflowMessage(text, fileName, e);
         return result;
-    }
-    SceneLoadContext ctx(scene, fileName);
-    std::string duplicate;
-    if (!ctx.sourceMap().Build(text, duplicate)) {
-        result.error = fileName + ":" + duplicate;
+    } catch (const std::bad_alloc&) {
+        result.error = OutOfMemory(fileName);
         return result;
     }
     try {
+        SceneLoadContext ctx(scene, fileName);
+        std::string duplicate;
+        if (!ctx.sourceMap().Build(text, duplicate)) {
+            result.error = fileName + ":" + duplicate;
+            return result;
+        }
         SceneBuilder(ctx).Build(doc, result);
     } catch (const SceneLoadError& e) {
-        result.error = e.what();
+        result.error = e.message;
+        return result;
+    } catch (const std::bad_alloc&) {
+        result.error = OutOfMemory(fileName);
         return result;
     } catch (const std::exception& e) {
         // Not expected: every check above reports itself. Still a message, never a crash.
-        result.error = fileName + ": cannot load the scene: " + e.what();
+        try {
+            result.error = fileName + ": cannot load the scene: " + e.what();
+        } catch (...) {
+            result.error = OutOfMemory(fileName);
+        }
         return result;
     }
     result.ok = true;

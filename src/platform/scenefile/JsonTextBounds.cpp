@@ -21,8 +21,8 @@ std::string JsonTextBounds::Check(std::string_view text, const std::string& file
         if (c == '"') inString = true;
         else if (c == '{' || c == '[') {
             if (++depth > kMostNesting) {
-                return fileName + ":" + std::to_string(line) + ": the " + kind + " nests lists and objects more than " +
-                       std::to_string(kMostNesting) + " deep";
+                return fileName + ":" + std::to_string(line) + ": nested more than " + std::to_string(kMostNesting) +
+                       " levels deep";
             }
         } else if (c == '}' || c == ']') {
             --depth;

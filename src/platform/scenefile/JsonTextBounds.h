@@ -11,7 +11,7 @@ namespace fi {
 class JsonTextBounds {
 public:
     static constexpr size_t kMostBytes = 64u << 20;
-    static constexpr int kMostNesting = 256;
+    static constexpr int kMostNesting = 512;
 
     /// "" when `text` is within the bounds; else "FILE[:LINE]: what is wrong". `kind` names the file's
     /// kind in the message ("scene file", "script").

@@ -378,6 +378,18 @@ def endpoint_fields(name):
             "Obuchenie_Gameobject": "Obuchenie"}
 
 
+# The names players see on the map and read in the tutorial's hints.
+CITY_TITLES = {"City_Port": "Saltport", "City_Hill": "Hillcrest", "City_Bay": "Baywater", "City_Cove": "Covehaven",
+               "City_Ridge": "Ridgeford", "City_Mill": "Millbrook", "City_Summit": "Summitvale",
+               "City_Lagoon": "Lagoona", "City_Reef": "Reefton", "City_Cape": "Capeton", "City_Crown": "Crownmere",
+               "City_Point": "Pointe Ferry"}
+
+
+def city_title(name):
+    """A city's shown name: its entry above, or its object name without "City_"."""
+    return CITY_TITLES.get(name, name[len("City_"):] if name.startswith("City_") else name)
+
+
 def city(c):
     name = c["name"]
     first, second = c["demands"]
@@ -394,29 +406,35 @@ def city(c):
     inc = c["income"][0]
     red_max, green_max = c["red"][0], c["green"][0]
     L = 2.6  # label spacing and text size: the floating labels read at the camera's distance
+    # Rows stand R apart along the map's depth: seen at the camera's 60 degrees that is a little more
+    # than a line of the largest (1.0 L) text with its backing, so rows never run into each other. Swatches stand left of the
+    # widest counter ("2000 / 2000"), the "/s" right of the widest income ("12.0K").
+    R = 5 * L
     # The label group starts where level 1's anchor puts it; later levels move it to their own anchor.
     labels = obj("Labels", (0, round((20 + 2) * B, 3), round(17 * B, 3)), [
-        label("Caption", "Level 1", (0, 0, 6 * L), 1.1 * L),
+        label("Caption", "Level 1", (0, 0, 2 * R), 0.9 * L),
         obj("ResPanel", (0, 0, 0), [
-            obj("RedRow", (0, 0, 0), [
-                label("Count", "0 / %d" % red_max, (1 * L, 0, 0), 1.0 * L),
+            obj("RedRow", (0, 0, R), [
+                label("Count", "0 / %d" % red_max, (1 * L, 0, 0), 0.8 * L),
                 obj("Digits3", (2 * L, 0, 0)),
-                goods_mark(mesh("Swatch", GOODS_SHAPE[first][0], GOODS[first][1], (-5 * L, 0, 0), (2 * L, 2 * L, 2 * L)), first),
+                goods_mark(mesh("Swatch", GOODS_SHAPE[first][0], GOODS[first][1], (-9.5 * L, 0, 0), (2 * L, 2 * L, 2 * L)), first),
             ]),
-            obj("GreenRow", (0, 0, -4 * L), [
-                label("Count", "0 / %d" % green_max, (1 * L, 0, 0), 1.0 * L),
-                goods_mark(mesh("Swatch", GOODS_SHAPE[second][0], GOODS[second][1], (-5 * L, 0, 0), (2 * L, 2 * L, 2 * L)), second),
+            obj("GreenRow", (0, 0, 0), [
+                label("Count", "0 / %d" % green_max, (1 * L, 0, 0), 0.8 * L),
+                goods_mark(mesh("Swatch", GOODS_SHAPE[second][0], GOODS[second][1], (-9.5 * L, 0, 0), (2 * L, 2 * L, 2 * L)), second),
             ]),
         ]),
-        obj("IncomePanel", (2 * L, 0, -9 * L), [
-            obj("IncomeHolder", (0, 0, 0), [label("Value", "+%d" % inc if False else "%d" % inc, (0, 0, 0), 1.0 * L, "#ffe680"),
-                                           label("PerSecond", "/s", (3 * L, 0, 0), 0.8 * L, "#ffe680")]),
+        obj("IncomePanel", (2 * L, 0, -R), [
+            obj("IncomeHolder", (0, 0, 0), [label("Value", "%d" % inc, (0, 0, 0), 0.8 * L, "#ffe680"),
+                                           label("PerSecond", "/s", (7 * L, 0, 0), 0.8 * L, "#ffe680")]),
             obj("IncomePos2", (-1 * L, 0, 0)),
             obj("IncomePos3", (-2 * L, 0, 0)),
             obj("IncomePosK", (-3 * L, 0, 0)),
         ]),
-        obj("LevelRow", (0, 0, 10 * L), [label("Current", "1", (-3 * L, 0, 0), 0.9 * L),
-                                        label("Next", "2 lvl", (3 * L, 0, 0), 0.9 * L)]),
+        obj("LevelRow", (0, 0, 3 * R), [label("Current", "1", (-5 * L, 0, 0), 0.8 * L),
+                                       label("Next", "2 lvl", (4 * L, 0, 0), 0.8 * L)]),
+        # The city's name, above everything it shows; the tutorial's hints call it by it.
+        label("CityName", city_title(name), (0, 0, 4 * R), 1.0 * L, "#ffffff"),
     ])
     comps = {
         "CityController": {
@@ -467,7 +485,7 @@ def plot_seller(p, pos, open_name, parent=""):
         ], active=False),
         obj("BuyNedostupno", (0, 0, 0), [
             mesh("Cross", "box", "#c62828", (0, 8.5, 0.8), (17, 5.5, 0.4)),
-            label("Text", "Need more", (0, 12, 7), 1.4, "#ff8a80"),
+            label("Text", "Need more", (0, 12, 7), 1.4, "#ffcdd2"),
         ], active=False),
     ], components={
         "BuyFabricSc": {"ADS_SC": "GameController", "GC": "GameController", "BuyButton": path + "/BuyButton",
@@ -605,7 +623,7 @@ def canvas():
     hud = ui("HUD", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), children=[
         ui("MoneyPanel", (0, -EDGE), (460, 110), amin=(0.5, 1), pivot=(0.5, 1),
            landscape={"pos": (-(EDGE + 170 + EDGE), -EDGE), "amin": (1, 1), "pivot": (1, 1)},
-           image="#263238d0", sprite="round", raycast=False, children=[
+           image="#263238f2", sprite="round", raycast=False, children=[
             ui("Coin", (-180, 0), (64, 64), image="#ffc107", sprite="circle", raycast=False),
             ui("MoneyText", (30, 0), (340, 100), text="0", font=64, text_color=WHITE),
         ]),
@@ -624,7 +642,7 @@ def canvas():
                   image="#263238c8", sprite="round", raycast=False, children=kids, active=active)
 
     tutorial = ui("Tutorial", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), full_screen=True, children=[
-        hint("Stage_1", "Drag from the red factory to the port\nto send carriers with goods"),
+        hint("Stage_1", "Drag from the red factory to %s\nto send carriers with goods" % city_title("City_Port")),
         hint("Stage_3", "Sales bring money! Tap the red factory\nto see its upgrades"),
         # Stage 4's hint lies on a clear sheet over the whole map: while it is up, touches on the map (which
         # would close the upgrade panel for good) and the Menu button land on the sheet instead.
@@ -635,7 +653,7 @@ def canvas():
         # Under the first hint, at its right end.
         ui("KorabliBoost", (300, -(HINT_TOP + 190 + EDGE)), (360, 90), amin=(0.5, 1), pivot=(0.5, 1),
            landscape={"pos": (EDGE + 620, -(EDGE + 190 + EDGE)), "amin": (0, 1), "pivot": (0, 1)},
-           image="#7e57c2e0", sprite="round", raycast=False, active=False,
+           image="#5e35b1f2", sprite="round", raycast=False, active=False,
            text="Carriers x3", font=40, text_color=WHITE),
     ])
     # Along the bottom edge, below the upgrade panel's place; on a wide screen in the bottom left corner.
@@ -677,7 +695,7 @@ def canvas():
     blocker = ui("UI_Blocker", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), full_screen=True, image="#00000001", active=False)
     # The loading screen covers the whole screen; its title stands at the top (on a wide screen at the
     # left) and the consent dialog in the middle (on a wide screen at the right), shrunk to fit.
-    loading = ui("LoadingMenu", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), full_screen=True, image="#1e88e5", children=[
+    loading = ui("LoadingMenu", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), full_screen=True, image="#1565c0", children=[
         ui("Title", (0, -60), (900, 200), amin=(0.5, 1), pivot=(0.5, 1),
            landscape={"pos": (40, 0), "size": (820, 200), "amin": (0, 0.5), "pivot": (0, 0.5)},
            text="Freight Isles", font=110, text_color=WHITE),
@@ -689,7 +707,7 @@ def canvas():
             button("Privacy", "Read the privacy policy", (0, 110), (560, 80),
                    [call("GameController", "GameController", "PrivacyPolicy")], color="#e3f2fd", font=36),
             button("Accept", "Accept", (0, -60), (600, 140), [call("GameController", "GameController", "AgreementOn")],
-                   color="#43a047"),
+                   color="#66bb6a"),
             # Declining keeps the dialog up; the note under it says why the game waits for the choice.
             button("Decline", "Decline", (0, -220), (600, 110),
                    [call("GameController", "GameController", "AgreementOff"),

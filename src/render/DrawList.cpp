@@ -8,6 +8,7 @@ void DrawList::Clear() {
     worldLines.clear();
     worldOverlays.clear();
     screen.clear();
+    labels.clear();
 }
 
 size_t DrawList::MeshInstanceCount() const {

@@ -8,6 +8,7 @@
 #include "render/CameraView.h"
 #include "render/FlatVertex.h"
 #include "render/ShapeMesh.h"
+#include "render/WorldLabelPlacement.h"
 
 namespace fi::render {
 
@@ -22,8 +23,9 @@ struct DrawList {
     std::array<std::vector<MeshInstance>, kShapeCount> opaqueMeshes;
     std::array<std::vector<MeshInstance>, kShapeCount> transparentMeshes;
     std::vector<FlatVertex> worldLines;      // drawn over the meshes they lie on
-    std::vector<FlatVertex> worldOverlays;   // labels and particles, blended
-    std::vector<FlatVertex> screen;          // UI and the advert overlay, in pixels
+    std::vector<FlatVertex> worldOverlays;   // particles, blended
+    std::vector<FlatVertex> screen;          // world labels, then UI and the advert overlay, in pixels
+    std::vector<WorldLabel> labels;          // every world label, placed (shown or hidden)
 
     void Clear();
     size_t MeshInstanceCount() const;

@@ -6,6 +6,7 @@
 #include "platform/services/AdsService.h"
 #include "render/ScreenDrawBuilder.h"
 #include "render/WorldDrawBuilder.h"
+#include "render/WorldLabelPlacement.h"
 
 namespace fi::render {
 
@@ -19,6 +20,9 @@ void BuildFrame(const Scene& scene, const FontAtlas& font, int width, int height
         list.view = CameraView::Fallback(width, height);
     }
     BuildWorldDrawList(scene, font, list);
+    // World labels go on the screen first, under the UI and clear of it.
+    list.labels = PlaceWorldLabels(scene, font, list.view, ScreenUiRects(scene));
+    AppendWorldLabels(list.screen, font, list.labels);
     BuildScreenDrawList(scene, font, width, height, list);
     if (overlay) BuildAdOverlay(*overlay, font, width, height, list);
 }

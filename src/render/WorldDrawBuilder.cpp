@@ -22,7 +22,7 @@ void AddMesh(const GameObject& obj, const MeshRenderer& mr, DrawList& list) {
         static std::unordered_set<std::string> warned;
         if (warned.insert(obj.name + "\n" + mr.shape).second) {
             Log::Warning("object \"" + obj.name + "\", MeshRenderer.shape: unknown shape \"" + mr.shape +
-                         "\" (box, cylinder, sphere, plane or cone); drawn as a box");
+                         "\" (box, cylinder, sphere, plane, cone, hexagon or diamond); drawn as a box");
         }
         shape = Shape::Box;
     }
@@ -63,31 +63,6 @@ void AddParticles(const GameObject& obj, const ParticleSystem& ps, DrawList& lis
     }
 }
 
-void AddLabel(const GameObject& obj, const TextMesh& tm, const FontAtlas& font, DrawList& list) {
-    if (tm.text.empty() || !font.loaded()) return;
-    const float layoutPixels = FontAtlas::kBakedPixelHeight;
-    TextBlock block = LayoutText(font, tm.text, layoutPixels, 0, TextAlign::Center);
-    if (block.glyphs.empty()) return;
-    // A line is characterSize * fontSize / 10 world units tall, times the object's scale.
-    float lineWorld = tm.characterSize * tm.fontSize * 0.1f * obj.transform()->lossyScale().y;
-    float perPixel = lineWorld / (font.lineHeight() * layoutPixels / FontAtlas::kBakedPixelHeight);
-    Vector3 centre = obj.transform()->position();
-    Vector3 r = list.view.right * perPixel, u = list.view.up * perPixel;
-    // Labels sit a little toward the camera so the building they name does not hide them.
-    Vector3 origin = centre - r * (block.width * 0.5f) + u * (block.height * 0.5f) - list.view.forward * (lineWorld * 0.5f);
-    for (const PlacedGlyph& g : block.glyphs) {
-        FlatQuad q;
-        q.corner[0] = origin + r * g.x0 + u * g.y0;
-        q.corner[1] = origin + r * g.x1 + u * g.y0;
-        q.corner[2] = origin + r * g.x1 + u * g.y1;
-        q.corner[3] = origin + r * g.x0 + u * g.y1;
-        q.u0 = g.u0, q.v0 = g.v0, q.u1 = g.u1, q.v1 = g.v1;
-        q.color = tm.color;
-        q.mode = FlatMode::Glyph;
-        AppendQuad(list.worldOverlays, q);
-    }
-}
-
 }  // namespace
 
 void BuildWorldDrawList(const Scene& scene, const FontAtlas& font, DrawList& list) {
@@ -101,8 +76,6 @@ void BuildWorldDrawList(const Scene& scene, const FontAtlas& font, DrawList& lis
                 if (lr->enabled) AddLine(*obj, *lr, list);
             } else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {
                 AddParticles(*obj, *ps, list);
-            } else if (auto* tm = dynamic_cast<const TextMesh*>(comp)) {
-                AddLabel(*obj, *tm, font, list);
             }
         }
     });

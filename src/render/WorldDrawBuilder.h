@@ -1,6 +1,6 @@
 #pragma once
 // Gathers the map for a frame: meshes of active objects, line renderers, playing particle effects
-// and text labels turned to face the camera.
+// (text labels are placed on the screen, see WorldLabelPlacement).
 #include "render/DrawList.h"
 #include "render/FontAtlas.h"
 

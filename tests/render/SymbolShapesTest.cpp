@@ -39,7 +39,9 @@ std::vector<bool> Mask(const std::string& symbol) {
 TEST(GoodsSymbols, EachKindsSymbolIsDrawnAndCoversASizeableArea) {
     for (const GoodsLook& look : GoodsLooks()) {
         const std::string symbol(look.symbol);
-        if (symbol != "circle") EXPECT_FALSE(fi::render::SymbolOutline(symbol).empty()) << symbol;
+        if (symbol != "circle") {
+            EXPECT_FALSE(fi::render::SymbolOutline(symbol).empty()) << symbol;
+        }
         int covered = 0;
         for (bool b : Mask(symbol)) covered += b;
         EXPECT_GT(covered, kSide * kSide / 3) << symbol << " is too small to read";

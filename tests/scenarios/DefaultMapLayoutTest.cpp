@@ -94,9 +94,10 @@ TEST(DefaultMapLayout, LoadsAndRunsThroughTheTutorialStartWithoutAWarning) {
          {"Factory_Red_0", "Factory_Green", "Factory_Blue", "Factory_Yellow", "Factory_Aqua", "City_Port", "City_Hill",
           "City_Bay", "Factory_Red_North", "Factory_Blue_North", "Factory_Green_North", "City_Cove", "City_Ridge", "City_Mill",
           "Factory_Yellow_Far", "Factory_Blue_Far", "Factory_Aqua_Far", "City_Summit", "City_Lagoon", "City_Reef",
-          "Factory_Red_Cape", "Factory_Blue_Cape", "Factory_Green_Cape", "City_Cape", "City_Crown", "City_Point"})
+          "Factory_Red_Cape", "Factory_Blue_Cape", "Factory_Green_Cape", "City_Cape", "City_Crown", "City_Point",
+          "Factory_Yellow_Crest", "Factory_Blue_Crest", "Factory_Aqua_Crest", "City_Spire", "City_Haven"})
         EXPECT_TRUE(endpoints.count(name)) << name;
-    EXPECT_EQ(gc->Fabric_Box.size(), 14u);
+    EXPECT_EQ(gc->Fabric_Box.size(), 17u);
     // A building's routes are stored under "ConnectCount_" + its name and that + "_" + an index, so a
     // building named like another plus "_" and a number would overwrite the other's saved routes.
     for (const std::string& a : endpoints)
@@ -105,8 +106,8 @@ TEST(DefaultMapLayout, LoadsAndRunsThroughTheTutorialStartWithoutAWarning) {
             const std::string rest = b.substr(a.size() + 1);
             EXPECT_FALSE(std::all_of(rest.begin(), rest.end(), ::isdigit)) << b << " reads as a route key of " << a;
         }
-    // A seller for every building but the red factory and the port, and one for each of the three isles.
-    EXPECT_EQ(gc->BuyFabric_Box.size(), 24u + 3u);
+    // A seller for every building but the red factory and the port, and one for each of the four isles.
+    EXPECT_EQ(gc->BuyFabric_Box.size(), 29u + 4u);
 }
 
 TEST(DefaultMapLayout, EveryIntendedRouteIsInReachAndAcceptedWhenDragged) {

@@ -56,12 +56,16 @@ TEST(DefaultMapStatistics, ThePanelShowsTheEconomyDoesNothingWhileClosedAndItsHi
 
         OpenFromTheMenu(s);
         EXPECT_EQ(BarsShown(s), stats->minutesRecorded());
-        EXPECT_NE(TextOf(s, "Canvas/StatsPanel/Routes").find("Factory Red 0 > City Port: "), std::string::npos)
+        // Cities go by the names the map shows on them.
+        const std::string port = s.Get<TextMesh>("City_Port/Labels/CityName")->text;
+        ASSERT_FALSE(port.empty());
+        EXPECT_NE(TextOf(s, "Canvas/StatsPanel/Routes").find("Factory Red 0 > " + port + ": "), std::string::npos)
             << TextOf(s, "Canvas/StatsPanel/Routes");
         EXPECT_EQ(TextOf(s, "Canvas/StatsPanel/Routes").find(": 0 a minute"), std::string::npos) << "the route delivers";
-        EXPECT_NE(TextOf(s, "Canvas/StatsPanel/Cities").find("City Port, level "), std::string::npos)
+        EXPECT_NE(TextOf(s, "Canvas/StatsPanel/Cities").find(port + ", level "), std::string::npos)
             << TextOf(s, "Canvas/StatsPanel/Cities");
-        EXPECT_EQ(TextOf(s, "Canvas/StatsPanel/Cities").find("City Hill"), std::string::npos) << "a city for sale is not listed";
+        const std::string hill = s.Get<TextMesh>("City_Hill/Labels/CityName")->text;
+        EXPECT_EQ(TextOf(s, "Canvas/StatsPanel/Cities").find(hill), std::string::npos) << "a city for sale is not listed";
         EXPECT_EQ(TextOf(s, "Canvas/StatsPanel/Total"), "Earned in total: " + StatisticsPanel::ShortMoney(stats->earnedTotal()));
 
         // Open, it follows the game; closed, it is left as it was.

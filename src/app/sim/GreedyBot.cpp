@@ -103,8 +103,21 @@ GreedyBot::~GreedyBot() {
         previous = m.seconds;
     }
     if (count > 0)
-        std::cout << "  purchases and city levels: " << count << ", the last at" << Clock(previous)
+        std::cout << "  plots, isles and city levels: " << count << ", the last at" << Clock(previous)
                   << "; longest wait" << Clock(longest) << ", ending at" << Clock(longestEnd) << "\n";
+    // Counting the upgrades too: the longest the player had nothing at all to buy or to see grow.
+    std::vector<double> any = upgradeTimes_;
+    for (const Milestone& m : milestones_)
+        if (m.what.rfind("bought ", 0) == 0 || m.what.find(" reached level ") != std::string::npos) any.push_back(m.seconds);
+    std::sort(any.begin(), any.end());
+    double before = 0, widest = 0, widestEnd = 0;
+    for (double t : any) {
+        if (t - before > widest) widest = t - before, widestEnd = t;
+        before = t;
+    }
+    if (!any.empty())
+        std::cout << "  with upgrades: longest wait" << Clock(widest) << ", ending at" << Clock(widestEnd)
+                  << "; the last purchase at" << Clock(before) << "\n";
     std::cout.flush();
 }
 
@@ -403,6 +416,7 @@ bool GreedyBot::BuySomething(GameHost& host) {
         std::string e;
         if (!hands_.Click(h, b, e)) return false;
         ++upgradesBought_;
+        upgradeTimes_.push_back(now_);
         return true;
     });
     Wait(0.2);

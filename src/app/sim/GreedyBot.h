@@ -67,6 +67,7 @@ private:
     std::vector<Milestone> milestones_;
     int pans_ = 0;  // pans in a row toward one route's ends
     int upgradesBought_ = 0;
+    std::vector<double> upgradeTimes_;
     int advertsWatched_ = 0;
 };
 

@@ -29,11 +29,29 @@ std::string Spaced(std::string name) {
     return name;
 }
 
-// "Factory_Red_0_to_City_Port" -> "Factory Red 0 > City Port".
-std::string RouteLabel(const std::string& route) {
+// The name a player reads on the map: a city's name label (a "CityName" text among its parts), or
+// the object's name with spaces.
+const fi::TextMesh* NameLabel(const fi::Transform* t) {
+    for (int i = 0; i < t->childCount(); ++i) {
+        const fi::Transform* c = t->GetChild(i);
+        if (c->gameObject()->name == "CityName")
+            if (auto* label = c->gameObject()->GetComponent<fi::TextMesh>()) return label;
+        if (const fi::TextMesh* below = NameLabel(c)) return below;
+    }
+    return nullptr;
+}
+
+std::string ShownName(const fi::Scene* scene, const std::string& objectName) {
+    const fi::GameObject* o = scene ? scene->Find(objectName) : nullptr;
+    const fi::TextMesh* label = o ? NameLabel(o->transform()) : nullptr;
+    return label && !label->text.empty() ? label->text : Spaced(objectName);
+}
+
+// "Factory_Red_0_to_City_Port" -> "Factory Red 0 > Saltport".
+std::string RouteLabel(const fi::Scene* scene, const std::string& route) {
     const size_t at = route.find("_to_");
     if (at == std::string::npos) return Spaced(route);
-    return Spaced(route.substr(0, at)) + " > " + Spaced(route.substr(at + 4));
+    return ShownName(scene, route.substr(0, at)) + " > " + ShownName(scene, route.substr(at + 4));
 }
 
 }  // namespace
@@ -113,9 +131,9 @@ void StatisticsPanel::Refresh() {
         int shown = 0;
         for (const auto& [perMinute, name] : rows) {
             if (shown++ == MaxRoutes) break;
-            text += RouteLabel(name) + ": " + std::to_string(perMinute) + (running ? " so far this minute\n" : " a minute\n");
+            text += RouteLabel(scene(), name) + ": " + std::to_string(perMinute) + (running ? " so far this minute\n" : " a minute\n");
         }
-        if (rows.empty()) text = "No deliveries yet";
+        if (rows.empty()) text = "No deliveries since the game started";
         else if (text.back() == '\n') text.pop_back();
         RoutesText->text = text;
     }
@@ -127,7 +145,9 @@ void StatisticsPanel::Refresh() {
             auto* city = cc->gameObject()->GetComponent<CityController>();
             if (!city) continue;
             const int lvl = city->City_Lvl;
-            text += Spaced(cc->gameObject()->name) + ", level " + std::to_string(lvl);
+            const fi::TextMesh* label = NameLabel(cc->transform());
+            text += (label && !label->text.empty() ? label->text : Spaced(cc->gameObject()->name)) + ", level " +
+                    std::to_string(lvl);
             const size_t at = static_cast<size_t>(lvl - 1);
             if (lvl >= 5 || at >= city->Res_Red_Max.size() || at >= city->Res_Green_Max.size()) {
                 text += ": top level\n";

@@ -951,7 +951,7 @@ def upgrade_panel_fields():
         "Uprade_1": p + "SpeedRow/Button", "Uprade_2": p + "StockRow/Button", "Uprade_3": p + "ShipRow/Button",
         "Button_Speed_Max": p + "SpeedRow/Max", "Button_Stock_Max": p + "StockRow/Max",
         "Button_Ship_Max": p + "ShipRow/Max",
-        "Obuchenie_Gameobject": "Obuchenie", "UpgradeBlock": "UpgradeBlock",
+        "Obuchenie_Gameobject": "Obuchenie", "UpgradeBlock": "UpgradeBlock", "ViewCamera": "Main Camera",
     }
 
 

@@ -46,6 +46,7 @@ void UIController::Reflect(fi::TypeBuilder<UIController>& t) {
         .field("Obuchenie_Gameobject", &UIController::Obuchenie_Gameobject)
         .state("ObuchStage", &UIController::ObuchStage)
         .field("UpgradeBlock", &UIController::UpgradeBlock)
+        .field("ViewCamera", &UIController::ViewCamera)
         .op("FactoryUpgradePanelClose", &UIController::FactoryUpgradePanelClose)
         .op("UpgradeVoid", &UIController::UpgradeVoid)
         .op("CostProverka", &UIController::CostProverka);
@@ -136,11 +137,16 @@ void UIController::FactoryUpgradePanelOpen(FactorySC* FC) {
 
     FactoryController->UI_Visual_Void();
     SetActive(Upgrade_Panel, true);
+    // The factory's front wall, half its 14-unit body (drawn at its base's scale), stays above the panel.
+    const fi::Transform* base = FC->transform()->GetChild(0);
+    const float front = 7.0f * (base ? base->lossyScale().z : FC->transform()->lossyScale().z);
+    viewNudge_.RaiseAbove(ViewCamera, FC->transform(), Upgrade_Panel, front);
 }
 
 void UIController::FactoryUpgradePanelClose() {
     if (!Shown(Upgrade_Panel)) return;
     Upgrade_Panel->SetActive(false);
+    viewNudge_.Undo();
     if (ADS_SC) ADS_SC->InterserstitalAdsShow();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "game/ui/PanelViewNudge.h"
 
 class AdsManager;
 class FactorySC;
@@ -48,6 +49,9 @@ public:
     fi::GameObject* Obuchenie_Gameobject = nullptr;
     bool ObuchStage = false;  // the tutorial's upgrade step is done
     fi::GameObject* UpgradeBlock = nullptr;
+    // The map's camera: while the panel is open it is moved so the factory stays in sight above the
+    // panel, and put back when the panel closes (scene; none leaves the camera alone).
+    fi::Camera* ViewCamera = nullptr;
 
     static constexpr int32_t kTopSpeedLvl = 10;
     static constexpr int32_t kTopStockLvl = 10;
@@ -75,4 +79,5 @@ private:
     void CostLabel(fi::Text* label, int32_t cost, const char* field);
     void SpeedRowPlacement(int32_t speedLvl);
     bool TutorialRunning() const;
+    PanelViewNudge viewNudge_;
 };

@@ -1,0 +1,38 @@
+#include "game/ui/PanelViewNudge.h"
+
+namespace {
+constexpr float kMarginPixels = 40.0f;
+}
+
+void PanelViewNudge::RaiseAbove(fi::Camera* camera, const fi::Transform* building, const fi::GameObject* panel,
+                                float frontDepth) {
+    Undo();
+    if (!camera || !building || !panel || !panel->activeInHierarchy()) return;
+    const auto* rect = panel->GetComponent<fi::UIRect>();
+    if (!rect) return;
+    const fi::ScreenRect r = rect->ScreenRectangle();
+    const float panelTop = r.y + r.h;
+    const fi::Vector3 front = building->position() - fi::Vector3{0, 0, frontDepth};
+    const float y0 = camera->WorldToScreenPoint(front).y;
+    if (y0 >= panelTop + kMarginPixels) return;
+    // Moving the camera toward -z raises what it sees; measure how far per unit on this camera.
+    fi::Transform* cam = camera->transform();
+    const fi::Vector3 start = cam->position();
+    cam->SetPosition(start - fi::Vector3{0, 0, 1});
+    const float perUnit = camera->WorldToScreenPoint(front).y - y0;
+    cam->SetPosition(start);
+    if (perUnit <= 0) return;
+    const float shift = (panelTop + kMarginPixels - y0) / perUnit;
+    cam->SetPosition(start - fi::Vector3{0, 0, shift});
+    camera_ = camera;
+    applied_ = shift;
+}
+
+void PanelViewNudge::Undo() {
+    if (camera_ && applied_ != 0) {
+        fi::Transform* cam = camera_->transform();
+        cam->SetPosition(cam->position() + fi::Vector3{0, 0, applied_});
+    }
+    camera_ = nullptr;
+    applied_ = 0;
+}

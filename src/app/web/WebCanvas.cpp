@@ -1,11 +1,25 @@
 #include "app/web/WebCanvas.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace fi::web {
+
+namespace {
+// The page gives its "#safe-area" element the padding env(safe-area-inset-…); its computed padding is
+// the insets in CSS pixels, left, top, right, bottom. A page without it has none.
+EM_JS(int, freight_safe_area_css, (double* out), {
+    const probe = document.getElementById('safe-area');
+    if (!probe) return 0;
+    const style = getComputedStyle(probe);
+    const sides = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom];
+    for (let i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = Math.max(0, parseFloat(sides[i]) || 0);
+    return 1;
+});
+}  // namespace
 
 bool WebCanvas::Open(std::string& error) {
     EmscriptenWebGLContextAttributes attrs;
@@ -45,6 +59,14 @@ bool WebCanvas::Sync() {
     height_ = h;
     emscripten_set_canvas_element_size(kSelector, w, h);
     return true;
+}
+
+Input::Insets WebCanvas::SafeInsets() const {
+    double css[4] = {0, 0, 0, 0};
+    if (!freight_safe_area_css(css)) return {};
+    const double sx = width_ / cssWidth_, sy = height_ / cssHeight_;
+    return {static_cast<float>(css[0] * sx), static_cast<float>(css[1] * sy), static_cast<float>(css[2] * sx),
+            static_cast<float>(css[3] * sy)};
 }
 
 Vector2 WebCanvas::CssToPixels(double x, double y) const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/ui/Input.h"
 
 namespace fi::web {
 
@@ -14,6 +15,9 @@ public:
     bool Open(std::string& error);
     /// Follows the page's layout and pixel ratio; true when the buffer size changed.
     bool Sync();
+    /// The browser's safe-area insets (notch, rounded corners, home bar) in buffer pixels, as the
+    /// page's "#safe-area" element carries them in its padding.
+    Input::Insets SafeInsets() const;
 
     int width() const { return width_; }
     int height() const { return height_; }

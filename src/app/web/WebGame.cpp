@@ -39,6 +39,7 @@ bool WebGame::Start(std::string& error) {
     config.storePath = WebStorageMirror::kStorePath;
     config.screenWidth = canvas_.width();
     config.screenHeight = canvas_.height();
+    config.safeInsets = canvas_.SafeInsets();
     if (!host_.Load(config, error)) return false;
     if (auto* file = dynamic_cast<FilePreferencesStore*>(&host_.store())) storage_.KeepMovedAside(file->MovedAsidePath());
 
@@ -62,10 +63,13 @@ bool WebGame::Start(std::string& error) {
 
 void WebGame::Frame() {
     if (!host_.running() || host_.paused()) return;
-    canvas_.Sync();
+    // A resized window or a turned phone is laid out again in this very frame; the insets are read
+    // with it, and now and then besides (a page may change them without a resize).
+    const bool resized = canvas_.Sync();
     Input& in = host_.scene().input();
     in.screenWidth = canvas_.width();
     in.screenHeight = canvas_.height();
+    if (resized || framesDrawn_ % kSafeAreaReadFrames == 0) in.safeInsets = canvas_.SafeInsets();
     pointers_->BeginFrame();
     host_.scene().MakeCurrent();
     host_.RunFrameOf(clock_.Tick(NowNanos()));

@@ -20,6 +20,8 @@ public:
     static constexpr const char* kScenePath = "/content/scene.json";
     static constexpr const char* kSettingsPath = "/content/settings.json";
     static constexpr const char* kFontPath = "/fonts/DejaVuSans.ttf";
+    /// How often the safe-area insets are read when the canvas keeps its size.
+    static constexpr int64_t kSafeAreaReadFrames = 15;
 
     bool Start(std::string& error);
     /// One animation frame: input, a game frame, drawing, and copying a fresh save to the page.

@@ -44,7 +44,7 @@ EMSCRIPTEN_KEEPALIVE const char* freight_touch_point(const char* name) {
     std::string error;
     fi::GameObject* obj = fi::SimTouchPoints::Resolve(scene, name, error);
     fi::Vector2 px;
-    bool found = obj && (obj->GetComponent<fi::UIRect>() ? fi::SimTouchPoints::UICentre(scene, obj, px, error)
+    bool found = obj && (obj->GetComponent<fi::UIRect>() ? fi::SimTouchPoints::UIPress(scene, obj, px, error)
                                                          : fi::SimTouchPoints::WorldTouch(scene, obj, px, error));
     if (!found) {
         std::string quoted;

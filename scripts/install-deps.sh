@@ -16,6 +16,8 @@ PACKAGES=(
     xvfb xauth libgl1-mesa-dri fonts-dejavu-core
     # Web build: Emscripten and the JavaScript parser its optimiser needs.
     emscripten node-acorn nodejs npm
+    # Cutting the font the web build packs down to the characters the game shows (pyftsubset).
+    fonttools
     # Browser tests of the web build.
     chromium python3
     # Looking at screenshots.

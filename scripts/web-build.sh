@@ -40,4 +40,17 @@ cmake --build "$build" -j "${FREIGHT_JOBS:-$(nproc)}" --target freight-isles-web
 
 site=$build/site
 cp web/index.html web/loader.js "$site/"
+# Each file also precompressed, brotli and gzip at their highest levels, once here rather than on every
+# request: web/serve.mjs sends whichever the browser accepts.
+node - "$site" <<'JS'
+const fs = require('fs'), path = require('path'), zlib = require('zlib');
+const site = process.argv[2];
+for (const f of fs.readdirSync(site)) {
+  if (!/\.(html|js|wasm|data)$/.test(f)) continue;
+  const bytes = fs.readFileSync(path.join(site, f));
+  fs.writeFileSync(path.join(site, f + '.br'), zlib.brotliCompressSync(bytes, {
+    params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }));
+  fs.writeFileSync(path.join(site, f + '.gz'), zlib.gzipSync(bytes, { level: 9 }));
+}
+JS
 echo "web-build: the game is in $site ($(du -sh "$site" | cut -f1)); serve it with: node web/serve.mjs"

@@ -24,6 +24,8 @@ for (const f of files) {
 }
 console.log('  ' + 'all'.padEnd(26) + sum.map((n) => String(n).padStart(10)).join(''));
 JS
+echo "== bytes on the wire through web/serve.mjs (compression accepted, and not)"
+node web/wire-bytes.mjs --root "$site"
 
 cd web
 # playwright-core drives Debian's Chromium; it downloads no browser of its own.

@@ -24,6 +24,44 @@ const types = {
   '.ico': 'image/x-icon',
 };
 
+// The precompressed copies web-build.sh writes beside each file, in the order they are preferred.
+const encodings = [{ name: 'br', suffix: '.br' }, { name: 'gzip', suffix: '.gz' }];
+
+// The content codings a request's Accept-Encoding allows: names with a quality above zero ("*" stands
+// for any coding not named). No header means only the file as it is.
+export function acceptedEncodings(header) {
+  const allowed = new Set();
+  const refused = new Set();
+  let any = false;
+  for (const part of String(header || '').split(',')) {
+    const [token, ...params] = part.trim().toLowerCase().split(';');
+    if (!token) continue;
+    let q = 1;
+    for (const p of params) {
+      const [k, v] = p.trim().split('=');
+      if (k === 'q') q = Number(v);
+    }
+    const ok = Number.isFinite(q) && q > 0;
+    if (token === '*') any = ok;
+    else if (ok) allowed.add(token);
+    else refused.add(token);
+  }
+  return encodings.filter((e) => allowed.has(e.name) || (any && !refused.has(e.name))).map((e) => e.name);
+}
+
+// The file to send for a request: a precompressed copy when the request accepts its coding and the
+// copy exists, else the file itself.
+async function chooseVariant(file, acceptEncodingHeader) {
+  for (const name of acceptedEncodings(acceptEncodingHeader)) {
+    const { suffix } = encodings.find((e) => e.name === name);
+    try {
+      const info = await fs.stat(file + suffix);
+      if (info.isFile()) return { path: file + suffix, size: info.size, encoding: name };
+    } catch { /* no such copy: try the next coding */ }
+  }
+  return null;
+}
+
 // A request path inside the root, or null for anything that leaves it.
 function resolveInside(root, urlPath) {
   let decoded;
@@ -42,19 +80,25 @@ export function startServer({ root = defaultRoot, host = '127.0.0.1', port = 808
     let info;
     try { info = await fs.stat(file); } catch { info = null; }
     if (!info || !info.isFile()) { res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found'); return; }
-    res.writeHead(200, {
+    const variant = await chooseVariant(file, req.headers['accept-encoding']);
+    const headers = {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': info.size,
+      'Content-Length': variant ? variant.size : info.size,
       // A rebuilt game is picked up on the next load.
       'Cache-Control': 'no-cache',
       'X-Content-Type-Options': 'nosniff',
-    });
+      // Caches keep the compressed and the plain answer apart.
+      Vary: 'Accept-Encoding',
+    };
+    if (variant) headers['Content-Encoding'] = variant.encoding;
+    res.writeHead(200, headers);
     if (req.method === 'HEAD') { res.end(); return; }
     // A file that stat() saw but that cannot be read (no permission, gone, an I/O error) ends this one
     // response, not the server: the headers are out already, so the connection is cut.
-    createReadStream(file)
+    const sent = variant ? variant.path : file;
+    createReadStream(sent)
       .on('error', (e) => {
-        console.error('serve: cannot read ' + file + ': ' + e.message);
+        console.error('serve: cannot read ' + sent + ': ' + e.message);
         res.destroy();
       })
       .pipe(res);

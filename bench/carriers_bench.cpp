@@ -15,6 +15,8 @@
 #include "platform/core/Engine.h"
 #include "game/production/FactorySC.h"
 #include "game/routes/ConnectionController.h"
+#include "game/routes/CarrierSystem.h"
+#include "game/routes/LineMoverObject.h"
 #include "support/BuildingBuilder.h"
 
 namespace {
@@ -140,7 +142,7 @@ struct CarrierMap {
     void PlainStep() { PlainStepOf<false>(); }
     void PlainStepWithLocal() { PlainStepOf<true>(); }
     void DirectStep() {
-        for (LineMoverObject* c : carriers) c->FixedUpdate();
+        scene.System<CarrierSystem>().FixedStep();
     }
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/cities/CityController.h"
+#include "game/routes/CarrierSystem.h"
 #include "platform/core/Log.h"
 #include "game/production/FactorySC.h"
 
@@ -39,17 +40,6 @@ void LineMoverObject::Reflect(fi::TypeBuilder<LineMoverObject>& t) {
 }
 
 namespace {
-constexpr float kArrivalDistance = 0.1f;
-
-// The smallest squared distance whose square root reaches kArrivalDistance: comparing squared
-// distances against it decides exactly as comparing the distance itself would, without a root.
-float ArrivalSquaredDistance() {
-    float sq = kArrivalDistance * kArrivalDistance;
-    while (std::sqrt(sq) >= kArrivalDistance) sq = std::nextafter(sq, 0.0f);
-    while (std::sqrt(sq) < kArrivalDistance) sq = std::nextafter(sq, 1.0f);
-    return sq;
-}
-const float kArrivalSquaredDistance = ArrivalSquaredDistance();
 constexpr float kNormalSpeed = 0.2f;
 constexpr float kTutorialSpeed = 0.6f;
 }  // namespace
@@ -83,6 +73,7 @@ void LineMoverObject::CreativePosition(fi::Transform* pos1, fi::Transform* pos2,
     if (RazgruzkaFactory) TransporterResa = true;
     MyShip = this;
     if (ObuchGameObject && ObuchGameObject->activeInHierarchy()) Speed = kTutorialSpeed;
+    SyncEntry();
 }
 
 void LineMoverObject::ShipCreating() {
@@ -112,17 +103,43 @@ void LineMoverObject::ValuePlus() {
     if (StockPogruzkaCount + 1 < count) StockPogruzkaCount += 1;
 }
 
-void LineMoverObject::ObuchVoid_Start() { Speed = kTutorialSpeed; }
-void LineMoverObject::ObuchVoid_End() { Speed = kNormalSpeed; }
+void LineMoverObject::ObuchVoid_Start() { SetSpeed(kTutorialSpeed); }
+void LineMoverObject::ObuchVoid_End() { SetSpeed(kNormalSpeed); }
 
-void LineMoverObject::FixedUpdate() {
-    if (!ActivePos) return;  // not laid out yet (the template's own slots)
-    fi::Transform* self = transform();
-    const fi::Vector3 target = ActivePos->position();
-    const fi::Vector3 moved = fi::Vector3::MoveTowards(self->position(), target, Speed);
-    self->SetPosition(moved);
-    if ((moved - target).sqrMagnitude() >= kArrivalSquaredDistance) return;
+void LineMoverObject::SetSpeed(float speed) {
+    Speed = speed;
+    SyncEntry();
+}
 
+// The slot joins the scene's carriers when it first runs; from then on the system moves it.
+void LineMoverObject::Start() {
+    system_ = &scene()->System<CarrierSystem>();
+    system_->Add(this);
+    SyncEntry();
+}
+
+void LineMoverObject::OnEnable() { SyncEntry(); }
+
+void LineMoverObject::OnDisable() {
+    if (slot_ >= 0) system_->entry(slot_).running = false;
+}
+
+void LineMoverObject::OnDestroy() { OnDisable(); }
+
+LineMoverObject::~LineMoverObject() {
+    if (system_ && slot_ >= 0) system_->Remove(this);
+}
+
+void LineMoverObject::SyncEntry() {
+    if (slot_ < 0) return;
+    CarrierSystem::Entry& e = system_->entry(slot_);
+    e.speed = Speed;
+    // The template's own slots are never laid out and stand still.
+    e.running = ActivePos != nullptr && isActiveAndEnabled();
+    if (ActivePos) e.target = ActivePos->position();
+}
+
+void LineMoverObject::ArrivedStep() {
     if (ActivePos == Pos_5) {
         LoadingStopStep(CargoModel() != nullptr);
     } else if (ActivePos == Pos_6) {
@@ -211,6 +228,7 @@ bool LineMoverObject::IsFull() const {
 
 void LineMoverObject::HeadFor(fi::Transform* target) {
     ActivePos = target;
+    SyncEntry();
     TurnTowardsActivePos();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // One carrier slot of a route: runs the route loop in fixed steps, stops 60 steps at each end and,
 // once it holds a cargo model, loads units at the loading factory and delivers them at the other end.
+// Its moving is done for all slots at once by the scene's CarrierSystem, which keeps the slot's world
+// position, waypoint and speed in its packed array; the slot takes its decisions at a waypoint.
 #include <vector>
 
 #include "platform/core/Engine.h"
 
 class FactorySC;
 class CityController;
+class CarrierSystem;
 
 class LineMoverObject : public fi::Behaviour {
     FI_TYPE(LineMoverObject)
@@ -35,11 +38,22 @@ public:
     void ObuchVoid_Start();
     void ObuchVoid_End();
 
-    void FixedUpdate() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    ~LineMoverObject() override;
+
+    /// One fixed step at the waypoint it has reached (called by the CarrierSystem).
+    void ArrivedStep();
 
     float speed() const { return Speed; }
 
 private:
+    friend class CarrierSystem;
+    // Tells the slot's entry what moving needs: whether it moves, towards what, how fast.
+    void SyncEntry();
+    void SetSpeed(float speed);
     // The slot's only child is its cargo model, once the loading factory has given it one.
     fi::GameObject* CargoModel() const;
     bool IsFull() const;
@@ -61,4 +75,7 @@ private:
     fi::ParticleSystem* MoneyParticle = nullptr;
     bool PogruzkaBool = false;
     bool MoneyParticleBool = false;
+    // The slot's entry in the scene's CarrierSystem once started (-1 before).
+    CarrierSystem* system_ = nullptr;
+    int slot_ = -1;
 };

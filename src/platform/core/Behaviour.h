@@ -33,6 +33,8 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
     bool isActiveAndEnabled() const;
+    // Creation order: the order in which behaviours of one execution order take their steps.
+    uint64_t creationOrder() const { return sequence_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

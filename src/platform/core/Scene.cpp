@@ -180,7 +180,7 @@ GameObject* Scene::CopySubtree(GameObject* original, Transform* parent,
     GameObject* copy = NewObject(original->name);
     copy->tag = original->tag;
     copy->activeSelf_ = original->activeSelf_;
-    copy->transform_.localPosition_ = original->transform_.localPosition_;
+    copy->transform_.localPosition_ = original->transform_.localPosition();
     copy->transform_.localRotation_ = original->transform_.localRotation_;
     copy->transform_.localScale_ = original->transform_.localScale_;
     if (parent) {
@@ -335,6 +335,7 @@ void Scene::RunFixedSteps(int64_t deltaNanos) {
     int steps = 0;
     while (fixedAccumulator_ >= step && steps < maxCatchUpSteps) {
         inFixedStep_ = true;
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep();
         for (size_t i = 0; i < fixedUpdaters_.size(); ++i) {
             Behaviour* b = fixedUpdaters_[i];
             if (b->started_ && Runs(b)) b->FixedUpdate();

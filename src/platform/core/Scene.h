@@ -40,6 +40,14 @@ protected:
     TickingComponent(const TickingComponent&) = default;
 };
 
+// Something numerous that the scene advances as a whole once per fixed step, ahead of the behaviours'
+// own FixedUpdate: thousands of carrier slots doing the same arithmetic, kept in packed arrays.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void FixedStep() = 0;
+};
+
 class Scene {
 public:
     Scene();
@@ -93,6 +101,16 @@ public:
     // What routines and delayed calls are running; behaviours start and stop their own.
     const RoutineScheduler& routines() const { return routines_; }
 
+    // The scene's one system of class T, made on first use; it lives until the scene's objects are gone.
+    template <class T>
+    T& System() {
+        static const char key = 0;
+        for (auto& [k, sys] : systems_)
+            if (k == &key) return static_cast<T&>(*sys);
+        systems_.emplace_back(&key, std::make_unique<T>());
+        return static_cast<T&>(*systems_.back().second);
+    }
+
     // --- services (set by the front end; not owned) ---
     // The preferences store; an in-memory one until a front end sets another.
     PreferencesStore* prefs = nullptr;
@@ -138,6 +156,8 @@ private:
     GameObject* CopySubtree(GameObject* original, Transform* parent, std::vector<std::pair<GameObject*, GameObject*>>& map);
 
     std::unique_ptr<PreferencesStore> fallbackPrefs_;
+    // Declared before the objects, so the systems outlive the behaviours that are views on them.
+    std::vector<std::pair<const void*, std::unique_ptr<SceneSystem>>> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> templates_;

@@ -77,13 +77,16 @@ void Transform::Refresh() const {
         parent_->Refresh();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
-        worldPosition_ = parent_->worldPosition_ +
-                         parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+        // A driven position is the truth already; only rotation and scale follow the parent.
+        if (!driven_)
+            worldPosition_ = parent_->WorldPositionNow() +
+                             parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
         parent_->childrenDirty_ = false;  // this child is current again
+        if (parent_->driven_) parent_->driven_->childrenMayBeCurrent = true;
     } else {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
-        worldPosition_ = localPosition_;
+        if (!driven_) worldPosition_ = localPosition_;
     }
     inverseValid_ = false;
     dirty_ = false;
@@ -92,7 +95,7 @@ void Transform::Refresh() const {
 void Transform::RefreshPositionOnly() {
     if (dirty_) return;  // refreshed in full when next read
     if (parent_) {
-        worldPosition_ = parent_->worldPosition_ +
+        worldPosition_ = parent_->WorldPositionNow() +
                          parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
     } else {
         worldPosition_ = localPosition_;
@@ -116,6 +119,11 @@ void Transform::Invalidate() {
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
+    if (driven_) {
+        driven_->position = parent_ ? parent_->TransformPoint(p) : p;
+        MarkChildrenDirty();
+        return;
+    }
     localPosition_ = p;
     Invalidate();
 }
@@ -146,10 +154,23 @@ static Vector3 DivideByScale(Vector3 v, Vector3 s) { return s == Vector3::one() 
 // `world` in the local space of this transform (where its children's local positions live).
 Vector3 Transform::WorldToLocal(Vector3 world) const {
     const Quaternion& inverse = worldInverseRotation();
-    return DivideByScale(inverse * (world - worldPosition_), worldScale_);
+    return DivideByScale(inverse * (world - WorldPositionNow()), worldScale_);
+}
+
+Vector3 Transform::DrivenLocalPosition() const { return parent_ ? parent_->WorldToLocal(driven_->position) : driven_->position; }
+
+void Transform::DrivePosition(DrivenPosition* slot) {
+    slot->position = position();
+    slot->childrenMayBeCurrent = !childrenDirty_;
+    driven_ = slot;
 }
 
 void Transform::SetPosition(Vector3 p) {
+    if (driven_) {
+        driven_->position = p;
+        MarkChildrenDirty();
+        return;
+    }
     localPosition_ = parent_ ? parent_->WorldToLocal(p) : p;
     // The rotation and scale stand, so a current transform stays current.
     RefreshPositionOnly();
@@ -168,7 +189,7 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Refresh();
-    return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, local);
+    return WorldPositionNow() + worldRotation_ * Vector3::Scale(worldScale_, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const { return WorldToLocal(world); }
@@ -184,6 +205,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     if (p == parent_) return;  // same parent (or already a root): keeps its place among its siblings
     if (p && p->IsChildOf(this)) return;  // would make a loop
     Vector3 wp = position();
+    const Vector3 lp = localPosition();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
     bool wasRoot = parent_ == nullptr;
@@ -204,6 +226,8 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
             localScale_ = ws;
             localPosition_ = wp;
         }
+    } else if (driven_) {
+        driven_->position = p ? p->TransformPoint(lp) : lp;  // the local position stays
     }
     Invalidate();
     owner_->RefreshActiveInHierarchy();

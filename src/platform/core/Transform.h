@@ -14,6 +14,15 @@ namespace fi {
 
 class GameObject;
 
+// A world position kept outside the transform, in a system's packed array (carriers): the array
+// moves it every fixed step without touching the transform, and the transform reads it from there.
+// `childrenMayBeCurrent` tells the system that a child has refreshed its world values since the
+// last move, so the next move has to mark the children dirty.
+struct DrivenPosition {
+    Vector3 position;
+    bool childrenMayBeCurrent = false;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -39,7 +48,7 @@ public:
     // The first direct child with this name; "a/b" walks down.
     Transform* Find(const std::string& path) const;
 
-    Vector3 localPosition() const { return localPosition_; }
+    Vector3 localPosition() const { return driven_ ? DrivenLocalPosition() : localPosition_; }
     void SetLocalPosition(Vector3 p);
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q);
@@ -50,7 +59,7 @@ public:
 
     Vector3 position() const {
         if (dirty_) Refresh();
-        return worldPosition_;
+        return driven_ ? driven_->position : worldPosition_;
     }
     void SetPosition(Vector3 p);
     Quaternion rotation() const {
@@ -73,6 +82,15 @@ public:
     Vector3 InverseTransformPoint(Vector3 world) const;
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
 
+    // From now on, for the rest of this transform's life, the world position is `slot->position` (set
+    // here to the current one) and the local position is worked out from it when read.
+    void DrivePosition(DrivenPosition* slot);
+    // The same driven position, moved to another address (its array grew or was compacted).
+    void RepointDrivenPosition(DrivenPosition* slot) { driven_ = slot; }
+    bool positionDriven() const { return driven_ != nullptr; }
+    // After a driven position moved: the children's world values are stale.
+    void MarkChildrenMoved() { MarkChildrenDirty(); }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -86,6 +104,8 @@ private:
     // The inverse of the world rotation, worked out once per change of the world rotation.
     const Quaternion& worldInverseRotation() const;
     Vector3 WorldToLocal(Vector3 world) const;
+    const Vector3& WorldPositionNow() const { return driven_ ? driven_->position : worldPosition_; }
+    Vector3 DrivenLocalPosition() const;
     void Detach();
 
     GameObject* owner_;
@@ -105,6 +125,7 @@ private:
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_{1, 1, 1};
+    DrivenPosition* driven_ = nullptr;
 };
 
 }  // namespace fi

@@ -1,0 +1,119 @@
+// The scene's carriers move as one packed array: slots switched off stand, slots switched on, added
+// later or out of creation order, and slots left after others were destroyed all move on from where
+// their transforms stand.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/routes/CarrierSystem.h"
+#include "game/routes/LineMoverObject.h"
+#include "platform/core/Engine.h"
+
+namespace {
+
+constexpr int64_t kOneFixedStep = 20'000'000;
+constexpr float kSpeed = 0.2f;
+
+// A straight lane along +x at z = 50: each slot starts at its own x and heads for Pos_2 at x = 100,
+// far enough that no slot arrives during a test.
+class CarrierLane : public ::testing::Test {
+protected:
+    CarrierLane() {
+        scene.MakeCurrent();
+        scene.fixedDeltaTime = 0.02f;
+        route = scene.CreateObject("Route");
+        route->transform()->SetPosition({0, 0, 50});
+        const float xs[6] = {-100, 100, 200, -200, -300, 300};
+        for (int k = 0; k < 6; ++k) {
+            pos[k] = scene.CreateObject("Pos_" + std::to_string(k + 1), route->transform())->transform();
+            pos[k]->SetPosition({xs[k], 0, 50});
+        }
+    }
+
+    LineMoverObject* Slot(const char* name, float x = 0, bool active = true) {
+        fi::GameObject* o = scene.CreateObject(name, route->transform());
+        auto* c = o->AddComponent<LineMoverObject>();
+        c->CreativePosition(pos[0], pos[1], pos[2], pos[3], pos[1], pos[4], pos[5], nullptr, nullptr, nullptr);
+        o->transform()->SetPosition({x, 0, 50});  // laid out on the lane
+        o->SetActive(active);
+        return c;
+    }
+    static float X(const LineMoverObject* c) { return c->transform()->position().x; }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) scene.Frame(kOneFixedStep);
+    }
+
+    fi::Scene scene;
+    fi::GameObject* route = nullptr;
+    fi::Transform* pos[6] = {};
+};
+
+TEST_F(CarrierLane, EachRunningSlotMovesOneStepLengthPerFixedStep) {
+    LineMoverObject* a = Slot("A");
+    LineMoverObject* b = Slot("B");
+    Steps(1);  // Start, then the first step
+    Steps(10);
+    EXPECT_NEAR(X(a), 11 * kSpeed, 1e-4f);
+    EXPECT_NEAR(X(b), 11 * kSpeed, 1e-4f);
+    EXPECT_EQ(scene.System<CarrierSystem>().runningCount(), 2u);
+}
+
+TEST_F(CarrierLane, ASlotSwitchedOffStandsAndMovesOnWhenSwitchedOnAgain) {
+    LineMoverObject* a = Slot("A");
+    LineMoverObject* b = Slot("B");
+    Steps(5);
+    a->gameObject()->SetActive(false);
+    b->SetEnabled(false);
+    Steps(5);
+    EXPECT_NEAR(X(a), 5 * kSpeed, 1e-4f);
+    EXPECT_NEAR(X(b), 5 * kSpeed, 1e-4f);
+    route->SetActive(false);  // switching the route off and on again does not start them early
+    route->SetActive(true);
+    Steps(2);
+    EXPECT_NEAR(X(a), 5 * kSpeed, 1e-4f);
+    a->gameObject()->SetActive(true);
+    b->SetEnabled(true);
+    Steps(5);
+    EXPECT_NEAR(X(a), 10 * kSpeed, 1e-4f);
+    EXPECT_NEAR(X(b), 10 * kSpeed, 1e-4f);
+}
+
+TEST_F(CarrierLane, SlotsLeftAfterOthersWereDestroyedMoveOnFromWhereTheyStand) {
+    std::vector<LineMoverObject*> slots;
+    for (int i = 0; i < 8; ++i) slots.push_back(Slot("S", -static_cast<float>(i)));
+    Steps(5);
+    // Six of eight go: enough for the array to be compacted, so the two left are moved in memory.
+    for (int i = 0; i < 8; ++i)
+        if (i != 2 && i != 6) fi::Destroy(slots[static_cast<size_t>(i)]->gameObject());
+    Steps(1);  // destroyed at the end of this frame
+    Steps(4);
+    EXPECT_EQ(scene.System<CarrierSystem>().size(), 2u);
+    for (int i : {2, 6}) {
+        EXPECT_NEAR(X(slots[static_cast<size_t>(i)]), -i + 10 * kSpeed, 1e-4f) << "slot " << i;
+    }
+}
+
+TEST_F(CarrierLane, ASlotStartedAfterNewerOnesKeepsItsPlaceAndTheOthersTheirs) {
+    // Made first but switched on later: it joins the array ahead of the slots made after it.
+    LineMoverObject* older = Slot("Older", 1, /*active=*/false);
+    std::vector<LineMoverObject*> newer;
+    for (int i = 0; i < 40; ++i) newer.push_back(Slot("Newer", -static_cast<float>(i)));
+    Steps(5);
+    older->gameObject()->SetActive(true);
+    Steps(5);
+    EXPECT_NEAR(X(older), 1 + 5 * kSpeed, 1e-4f);  // started at the next frame's beginning
+    for (int i = 0; i < 40; ++i) EXPECT_NEAR(X(newer[static_cast<size_t>(i)]), -i + 10 * kSpeed, 1e-4f) << "slot " << i;
+}
+
+TEST_F(CarrierLane, ACargoModelUnderAMovingSlotMovesWithIt) {
+    LineMoverObject* a = Slot("A");
+    fi::GameObject* cargo = scene.CreateObject("Ship_Red(Clone)", a->transform());
+    cargo->transform()->SetLocalPosition({0, 1, 0});
+    Steps(3);
+    const fi::Vector3 seen = cargo->transform()->position();  // read between steps, as the renderer does
+    Steps(3);
+    EXPECT_NEAR(cargo->transform()->position().x - seen.x, 3 * kSpeed, 1e-4f);
+    EXPECT_NEAR(cargo->transform()->position().y, 1, 1e-4f);
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
-// The carriers' fixed step on a big map: 1,000 routes (4,000 carrier slots, every one holding a cargo
-// model), drawn through the ordinary route endpoint between supplier and consumer factories, next to a
-// plain loop over an array of structs doing the same move-and-compare arithmetic (move towards the
-// target, arrival test, stop counters, next waypoint).
+// The carriers' fixed step on big maps: blocks of 10 supplier and 25 consumer factories, every
+// supplier with a route to every consumer of its block (250 routes, 1,000 carrier slots, every one
+// holding a cargo model), drawn through the ordinary route endpoint; 1, 4, 10 and 40 blocks side by
+// side give 1,000 to 40,000 slots doing the same work each. Next to it, a plain loop over an array of
+// structs doing the same move-and-compare arithmetic (move towards the target, arrival test, stop
+// counters, next waypoint).
 //
 // Two plain loops: one that keeps only the world position, and one that also turns the new world
 // position into the slot's local position under its parent, as a carrier under a turned route must
@@ -9,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,8 +25,9 @@
 namespace {
 
 constexpr int64_t kOneFixedStep = 20'000'000;  // one fixed step per frame
-constexpr int kSuppliers = 40;
-constexpr int kConsumers = 25;  // 40 x 25 = 1,000 routes
+constexpr int kSuppliers = 10;  // per block
+constexpr int kConsumers = 25;  // 10 x 25 = 250 routes, 1,000 slots a block
+constexpr float kBlockWidth = 400;
 
 using Building = fi::testing::TestBuilding;
 
@@ -59,29 +63,37 @@ struct CarrierMap {
     std::vector<LineMoverObject*> carriers;
     std::vector<PlainCarrier> plain;
 
-    CarrierMap() {
+    explicit CarrierMap(int blocks) {
         scene.MakeCurrent();
         fi::GameObject* ship = MakeShip(scene);
+        fi::GameObject* ground = scene.CreateObject("Ground");
+        ground->AddComponent<fi::PlaneCollider>()->size = fi::Vector2(kBlockWidth * static_cast<float>(blocks) * 2 + 1000, 5000);
+        for (int block = 0; block < blocks; ++block) AddBlock(block, ship);
+        scene.Frame(kOneFixedStep);  // Start of every carrier, and a first step
+        CollectCarriers();
+    }
+
+    void AddBlock(int block, fi::GameObject* ship) {
+        const float x0 = static_cast<float>(block) * kBlockWidth;
+        const std::string tag = std::to_string(block) + "_";
         std::vector<Building> suppliers, consumers;
         for (int i = 0; i < kSuppliers; ++i) {
-            Building b = MakeFactory(scene, "Supplier_" + std::to_string(i),
-                                     {static_cast<float>(i % 8) * 30.0f, 0, static_cast<float>(i / 8) * 30.0f});
+            Building b = MakeFactory(scene, "Supplier_" + tag + std::to_string(i),
+                                     {x0 + static_cast<float>(i % 5) * 30.0f, 0, static_cast<float>(i / 5) * 30.0f});
             b.factory->Ship_Model = ship;
             b.factory->ShipUpgradeCount = 3;  // four cargo models on every route
             b.factory->Value = 1e9f;
             suppliers.push_back(b);
         }
         for (int i = 0; i < kConsumers; ++i) {
-            Building b = MakeFactory(scene, "Consumer_" + std::to_string(i),
-                                     {static_cast<float>(i % 5) * 30.0f + 15, 0, static_cast<float>(i / 5) * 30.0f + 200});
+            Building b = MakeFactory(scene, "Consumer_" + tag + std::to_string(i),
+                                     {x0 + static_cast<float>(i % 5) * 30.0f + 15, 0, static_cast<float>(i / 5) * 30.0f + 200});
             b.factory->One_Res = true;
             b.factory->ResStock_1 = 1e9f;
             b.factory->SetEnabled(false);  // takes deliveries, produces nothing
             for (const Building& s : suppliers) b.factory->NeedResourseBox.push_back(s.root);
             consumers.push_back(b);
         }
-        fi::GameObject* ground = scene.CreateObject("Ground");
-        ground->AddComponent<fi::PlaneCollider>()->size = fi::Vector2(5000, 5000);
         // Each route drawn as the player draws it: a drag from the supplier onto the consumer.
         for (Building& s : suppliers)
             for (Building& c : consumers) {
@@ -90,7 +102,9 @@ struct CarrierMap {
                 s.endpoint->DragFinderVoid(fi::Ray{{p.x, 500, p.z}, {0, -1, 0}}, hit, nullptr);
                 s.endpoint->UpFinderVoid();
             }
-        scene.Frame(kOneFixedStep);  // Start of every carrier, and a first step
+    }
+
+    void CollectCarriers() {
         scene.ForEachObject([this](fi::GameObject* o) {
             if (auto* c = o->GetComponent<LineMoverObject>(); c && c->ActivePos) carriers.push_back(c);
         });
@@ -156,38 +170,40 @@ void Counters(benchmark::State& state, const CarrierMap& m) {
 
 // One engine frame with one fixed step: every carrier slot's FixedUpdate through the scene.
 void BM_CarrierFixedStep(benchmark::State& state) {
-    CarrierMap m;
-    if (m.carriers.size() != 4 * kSuppliers * kConsumers) state.SkipWithError("not every route was drawn");
+    CarrierMap m(static_cast<int>(state.range(0)));
+    if (m.carriers.size() != static_cast<size_t>(4 * kSuppliers * kConsumers * state.range(0)))
+        state.SkipWithError("not every route was drawn");
     for (auto _ : state) m.scene.Frame(kOneFixedStep);
     Counters(state, m);
 }
-BENCHMARK(BM_CarrierFixedStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CarrierFixedStep)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // The carriers' own step without the engine's frame around it.
 void BM_CarrierFixedStepDirect(benchmark::State& state) {
-    CarrierMap m;
+    CarrierMap m(static_cast<int>(state.range(0)));
     for (auto _ : state) m.DirectStep();
     Counters(state, m);
 }
-BENCHMARK(BM_CarrierFixedStepDirect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CarrierFixedStepDirect)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 void BM_CarrierPlainArray(benchmark::State& state) {
-    CarrierMap m;
+    CarrierMap m(static_cast<int>(state.range(0)));
     for (auto _ : state) m.PlainStep();
     Counters(state, m);
 }
-BENCHMARK(BM_CarrierPlainArray)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CarrierPlainArray)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 void BM_CarrierPlainArrayWithLocal(benchmark::State& state) {
-    CarrierMap m;
+    CarrierMap m(static_cast<int>(state.range(0)));
     for (auto _ : state) m.PlainStepWithLocal();
     Counters(state, m);
 }
-BENCHMARK(BM_CarrierPlainArrayWithLocal)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CarrierPlainArrayWithLocal)->Arg(4)->Unit(benchmark::kMicrosecond);
 
-// Both in the same run, alternating, so the ratio is measured under the same machine load.
+// Both in the same run, alternating, so the ratio is measured under the same machine load; the
+// argument is the number of blocks (1,000 slots each).
 void BM_CarrierFixedStepToPlainRatio(benchmark::State& state) {
-    CarrierMap m;
+    CarrierMap m(static_cast<int>(state.range(0)));
     using Clock = std::chrono::steady_clock;
     Clock::duration engine{}, direct{}, plain{}, plainLocal{};
     for (auto _ : state) {
@@ -217,6 +233,22 @@ void BM_CarrierFixedStepToPlainRatio(benchmark::State& state) {
     state.counters["carriers_to_plain_local"] = us(plainLocal) > 0 ? us(direct) / us(plainLocal) : 0;
     Counters(state, m);
 }
-BENCHMARK(BM_CarrierFixedStepToPlainRatio)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CarrierFixedStepToPlainRatio)->Arg(1)->Arg(4)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// Building the map: factories, every route drawn by a drag (instancing the route with its four
+// slots and their cargo models), and the first frame that starts every slot.
+void BM_BuildCarrierMap(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    size_t slots = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        auto m = std::make_unique<CarrierMap>(static_cast<int>(state.range(0)));
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        slots = m->carriers.size();
+        m.reset();  // tearing the scene down is not part of building it
+    }
+    state.counters["slots"] = static_cast<double>(slots);
+}
+BENCHMARK(BM_BuildCarrierMap)->Arg(1)->Arg(4)->Arg(10)->Arg(40)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

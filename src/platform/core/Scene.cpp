@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/Physics.h"
 #include "platform/store/MemoryPreferencesStore.h"
 
 namespace fi {
@@ -125,6 +127,10 @@ void Scene::OnComponentAdded(Component* c) {
         if (begun_ && c->gameObject()->activeInHierarchy()) ActivateBehaviour(b);
     }
     if (auto* t = dynamic_cast<TickingComponent*>(c)) ticking_.push_back(t);
+    // The usual case is a component added to the object just made; on an older one the lists of
+    // colliders and cameras are made again, to keep their order.
+    if (!objects_.empty() && c->gameObject() == objects_.back().get()) physics_.AddedToNewestObject(c);
+    else if (dynamic_cast<Collider*>(c) || dynamic_cast<Camera*>(c)) physics_.CollidersChanged();
 }
 
 void Scene::ActivateBehaviour(Behaviour* b) {
@@ -263,6 +269,7 @@ GameObject* Scene::Instantiate(GameObject* original, Transform* parent) {
             added_.push_back(b);
         }
         if (auto* t = dynamic_cast<TickingComponent*>(dst)) ticking_.push_back(t);
+        physics_.AddedToNewestObject(dst);  // copies are the newest objects, made in this order
     }
     for (auto& [src, dst] : objMap) dst->activeInHierarchy_ = false;
     copy->RefreshActiveInHierarchy();
@@ -442,6 +449,9 @@ void Scene::RunDestruction() {
     RebuildPassLists();
     added_.erase(std::remove_if(added_.begin(), added_.end(), dead), added_.end());
     ticking_.erase(std::remove_if(ticking_.begin(), ticking_.end(), dead), ticking_.end());
+    for (GameObject* o : doomed)
+        for (auto& c : o->components_)
+            if (dynamic_cast<Collider*>(c.get()) || dynamic_cast<Camera*>(c.get())) physics_.CollidersChanged();
     pointers_.ForgetDestroyed();
     for (auto& d : delayedDestroy_)
         if (d.obj && d.obj->destroyed_) d.obj = nullptr;

@@ -19,11 +19,9 @@ bool PhysicsQueries::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance)
     bool found = false;
     hit = RaycastHit{};
     hit.distance = maxDistance;
-    for (auto& obj : objects_) {
-        if (!obj->activeInHierarchy()) continue;
-        for (auto& c : obj->components()) {
-            auto* col = dynamic_cast<Collider*>(c.get());
-            if (!col || !col->enabled) continue;
+    for (Collider* col : colliders()) {
+        if (!col->enabled || !col->gameObject()->activeInHierarchy()) continue;
+        {
             float d;
             Vector3 n;
             if (col->Intersect(ray, d, n) && d <= hit.distance) {
@@ -40,14 +38,41 @@ bool PhysicsQueries::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance)
     return found;
 }
 
+void PhysicsQueries::Collect() const {
+    colliders_.clear();
+    cameras_.clear();
+    for (auto& obj : objects_)
+        for (auto& c : obj->components()) {
+            if (auto* col = dynamic_cast<Collider*>(c.get())) colliders_.push_back(col);
+            else if (auto* cam = dynamic_cast<Camera*>(c.get())) cameras_.push_back(cam);
+        }
+    known_ = true;
+}
+
+void PhysicsQueries::AddedToNewestObject(Component* c) {
+    if (!known_) return;  // collected in full when next needed
+    if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
+    else if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.push_back(cam);
+}
+
+const std::vector<Collider*>& PhysicsQueries::colliders() const {
+    if (!known_) Collect();
+    return colliders_;
+}
+
+const std::vector<Camera*>& PhysicsQueries::cameras() const {
+    if (!known_) Collect();
+    return cameras_;
+}
+
 Camera* PhysicsQueries::mainCamera() const {
     Camera* first = nullptr;
-    for (auto& obj : objects_) {
-        if (!obj->activeInHierarchy()) continue;
-        if (auto* cam = obj->GetComponent<Camera>()) {
-            if (obj->tag == "MainCamera") return cam;
-            if (!first) first = cam;
-        }
+    for (Camera* cam : cameras()) {
+        GameObject* obj = cam->gameObject();
+        // An object's first camera only, the one GetComponent gives.
+        if (!obj->activeInHierarchy() || obj->GetComponent<Camera>() != cam) continue;
+        if (obj->tag == "MainCamera") return cam;
+        if (!first) first = cam;
     }
     return first;
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/ui/UI.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Physics.h"
 #include "platform/store/MemoryPreferencesStore.h"
@@ -128,9 +129,24 @@ void Scene::OnComponentAdded(Component* c) {
     }
     if (auto* t = dynamic_cast<TickingComponent*>(c)) ticking_.push_back(t);
     // The usual case is a component added to the object just made; on an older one the lists of
-    // colliders and cameras are made again, to keep their order.
-    if (!objects_.empty() && c->gameObject() == objects_.back().get()) physics_.AddedToNewestObject(c);
+    // colliders, cameras and canvases are made again, to keep their order.
+    const bool newest = !objects_.empty() && c->gameObject() == objects_.back().get();
+    if (newest) physics_.AddedToNewestObject(c);
     else if (dynamic_cast<Collider*>(c) || dynamic_cast<Camera*>(c)) physics_.CollidersChanged();
+    if (auto* canvas = dynamic_cast<Canvas*>(c)) {
+        if (newest && canvasesKnown_) canvases_.push_back(canvas);
+        else canvasesKnown_ = false;
+    }
+}
+
+const std::vector<Canvas*>& Scene::canvases() const {
+    if (canvasesKnown_) return canvases_;
+    canvases_.clear();
+    for (auto& obj : objects_)
+        for (auto& c : obj->components_)
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get())) canvases_.push_back(canvas);
+    canvasesKnown_ = true;
+    return canvases_;
 }
 
 void Scene::ActivateBehaviour(Behaviour* b) {
@@ -270,6 +286,7 @@ GameObject* Scene::Instantiate(GameObject* original, Transform* parent) {
         }
         if (auto* t = dynamic_cast<TickingComponent*>(dst)) ticking_.push_back(t);
         physics_.AddedToNewestObject(dst);  // copies are the newest objects, made in this order
+        if (auto* canvas = dynamic_cast<Canvas*>(dst); canvas && canvasesKnown_) canvases_.push_back(canvas);
     }
     for (auto& [src, dst] : objMap) dst->activeInHierarchy_ = false;
     copy->RefreshActiveInHierarchy();
@@ -451,7 +468,10 @@ void Scene::RunDestruction() {
     ticking_.erase(std::remove_if(ticking_.begin(), ticking_.end(), dead), ticking_.end());
     for (GameObject* o : doomed)
         for (auto& c : o->components_)
+        {
             if (dynamic_cast<Collider*>(c.get()) || dynamic_cast<Camera*>(c.get())) physics_.CollidersChanged();
+            if (dynamic_cast<Canvas*>(c.get())) canvasesKnown_ = false;
+        }
     pointers_.ForgetDestroyed();
     for (auto& d : delayedDestroy_)
         if (d.obj && d.obj->destroyed_) d.obj = nullptr;

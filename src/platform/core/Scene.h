@@ -27,6 +27,7 @@
 
 namespace fi {
 
+class Canvas;
 class PreferencesStore;
 struct Services;
 
@@ -101,6 +102,10 @@ public:
     // What routines and delayed calls are running; behaviours start and stop their own.
     const RoutineScheduler& routines() const { return routines_; }
 
+    // Every canvas of the scene's objects (templates' too), in creation order; kept between calls as
+    // the colliders are, so a pointer event need not walk every object to find the screen UI.
+    const std::vector<Canvas*>& canvases() const;
+
     // The scene's one system of class T, made on first use; it lives until the scene's objects are gone.
     template <class T>
     T& System() {
@@ -159,6 +164,8 @@ private:
     // Declared before the objects, so the systems outlive the behaviours that are views on them.
     std::vector<std::pair<const void*, std::unique_ptr<SceneSystem>>> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    mutable std::vector<Canvas*> canvases_;
+    mutable bool canvasesKnown_ = false;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> templates_;
     std::vector<Behaviour*> behaviours_;  // sorted by execution order, then creation

@@ -227,20 +227,42 @@ void HitWalk(const GameObject* o, Vector2 p, GameObject*& top) {
 }
 }  // namespace
 
+namespace {
+// Where an object comes in the scene's hierarchy order (roots in order, each subtree depth first):
+// its root's index, then the sibling index of each object on the way down to it.
+void HierarchyPlace(const Scene& scene, const GameObject* o, std::vector<int>& place) {
+    place.clear();
+    const Transform* t = o->transform();
+    for (; t->parent(); t = t->parent()) place.push_back(t->GetSiblingIndex());
+    const auto& roots = scene.roots();
+    place.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), t->gameObject()) - roots.begin()));
+    std::reverse(place.begin(), place.end());
+}
+}  // namespace
+
 GameObject* UI::HitTest(const Scene& scene, Vector2 point) {
-    std::vector<std::pair<int, GameObject*>> canvases;
-    int index = 0;
-    scene.ForEachObject([&](GameObject* o) {
-        if (!o->activeInHierarchy()) return;
-        if (auto* c = o->GetComponent<Canvas>(); c && !(o->transform()->parent() && CanvasOf(o->transform()->parent()->gameObject())))
-            canvases.emplace_back(c->sortingOrder * 100000 + index++, o);
+    // The outermost active canvases, by sorting order and then hierarchy order (the draw order).
+    struct Root {
+        int32_t sortingOrder;
+        std::vector<int> place;
+        GameObject* object;
+    };
+    std::vector<Root> roots;
+    for (Canvas* c : scene.canvases()) {
+        GameObject* o = c->gameObject();
+        if (o->isTemplate() || !o->activeInHierarchy() || o->GetComponent<Canvas>() != c) continue;
+        if (o->transform()->parent() && CanvasOf(o->transform()->parent()->gameObject())) continue;
+        Root r{c->sortingOrder, {}, o};
+        HierarchyPlace(scene, o, r.place);
+        roots.push_back(std::move(r));
+    }
+    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.place < b.place;
     });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
     GameObject* top = nullptr;
-    for (auto& [order, canvasObj] : canvases) {
+    for (const Root& r : roots) {
         GameObject* hit = nullptr;
-        HitWalk(canvasObj, point, hit);
+        HitWalk(r.object, point, hit);
         if (hit) top = hit;
     }
     return top;

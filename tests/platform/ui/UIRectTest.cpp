@@ -125,5 +125,37 @@ TEST(UIRectTest, HitTestPicksTheTopmostRaycastTargetAndSkipsInactiveOnes) {
     EXPECT_EQ(UI::HitTest(scene, p), popup);
 }
 
+// The scene keeps its canvases between pointer events; what changes between two hit tests (a canvas
+// added to an older object, a canvas destroyed, canvases reordered in the hierarchy) still counts.
+TEST(UIRectTest, HitTestFollowsCanvasesAddedMovedAndDestroyedBetweenTouches) {
+    Scene scene;
+    auto full = [&](const char* name, GameObject* parent) {
+        GameObject* o = scene.CreateObject(name, parent->transform());
+        auto* r = o->AddComponent<UIRect>();
+        r->anchorMin = {0, 0};
+        r->anchorMax = {1, 1};
+        r->sizeDelta = {0, 0};
+        o->AddComponent<Image>();
+        return o;
+    };
+    GameObject* older = scene.CreateObject("OlderCanvas");  // no canvas yet
+    GameObject* olderPanel = full("OlderPanel", older);
+    GameObject* newer = scene.CreateObject("NewerCanvas");
+    newer->AddComponent<Canvas>();
+    GameObject* newerPanel = full("NewerPanel", newer);
+    const Vector2 p{10, 10};
+    EXPECT_EQ(UI::HitTest(scene, p), newerPanel);
+    older->AddComponent<Canvas>();  // the same sorting order: the later in the hierarchy is on top
+    EXPECT_EQ(UI::HitTest(scene, p), newerPanel);
+    older->transform()->SetAsLastSibling();  // hierarchy order, not the order of making, decides
+    EXPECT_EQ(UI::HitTest(scene, p), olderPanel);
+    scene.MakeCurrent();
+    Destroy(older);
+    scene.Frame(20'000'000);
+    EXPECT_EQ(UI::HitTest(scene, p), newerPanel);
+    GameObject* copy = scene.Instantiate(newer);
+    EXPECT_EQ(UI::HitTest(scene, p), copy->transform()->GetChild(0)->gameObject()) << "a copied canvas is on top";
+}
+
 }  // namespace
 }  // namespace fi::testing

@@ -1,4 +1,4 @@
-// The server sends a file's precompressed copy when the request accepts its coding, the file as it is
+// The local server sends a file's precompressed copy when the request accepts its coding, the file as it is
 // otherwise, and never a coding the request refused. Runs against a small site written here, so it
 // needs no web build.
 import { test, before, after } from 'node:test';

@@ -32,6 +32,7 @@
 #include "SaveJournalReader.h"
 #include "ProgramArguments.h"
 #include "StoreAfterKill.h"
+#include "game/SavedKeys.h"
 #include "platform/store/Crc32.h"
 #include "platform/store/FilePreferencesStore.h"
 #include "platform/store/PreferencesFileFormat.h"
@@ -120,8 +121,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 // A finished tutorial (so start-up keeps the store), consent given, and many keys of padding.
 bool Prefill(const std::string& storePath, int64_t keys) {
     FilePreferencesStore store(storePath);
-    store.SetInt("Obuch", 1);
-    store.SetInt("ConsentAccept", 1);
+    store.SetInt(SavedKeys::TutorialDone.name, 1);
+    store.SetInt(SavedKeys::ConsentAccept.name, 1);
     for (int64_t i = 0; i < keys; ++i) {
         char key[32];
         std::snprintf(key, sizeof key, "Padding_%05lld", static_cast<long long>(i));

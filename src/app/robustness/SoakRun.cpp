@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "game/routes/LineMoverObject.h"
+#include "game/SavedKeys.h"
 
 namespace fi {
 
@@ -24,8 +25,8 @@ void StartStore(const SoakConfig& config) {
     std::remove(config.storePath.c_str());
     if (!config.finishedTutorial) return;
     FilePreferencesStore store(config.storePath);
-    store.SetInt("Obuch", 1);
-    store.SetInt("ConsentAccept", 1);
+    store.SetInt(SavedKeys::TutorialDone.name, 1);
+    store.SetInt(SavedKeys::ConsentAccept.name, 1);
     store.Save();
 }
 

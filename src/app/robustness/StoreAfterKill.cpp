@@ -9,6 +9,7 @@
 #include "platform/store/Crc32.h"
 #include "platform/store/FilePreferencesStore.h"
 #include "platform/store/PreferencesFileFormat.h"
+#include "game/SavedKeys.h"
 
 namespace fi {
 
@@ -49,7 +50,7 @@ StoreVerdict JudgeStoreAfterKill(const std::string& storePath, const std::string
         v.why = "the store file reads back but is not what its values encode to";
         return v;
     }
-    if (read.values.count("Obuch") == 0 || static_cast<int>(read.values.size()) < keys + 2) {
+    if (read.values.count(SavedKeys::TutorialDone.name) == 0 || static_cast<int>(read.values.size()) < keys + 2) {
         v.lost = true;
         v.why = "the store lost keys: " + std::to_string(read.values.size()) + " left";
         return v;

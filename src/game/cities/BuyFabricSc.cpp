@@ -9,6 +9,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/store/PreferencesStore.h"
 #include "game/tutorial/ObuchenieSC.h"
+#include "game/SavedKeys.h"
 
 FI_DEFINE_TYPE(BuyFabricSc)
 
@@ -37,7 +38,7 @@ void SetActive(fi::GameObject* obj, bool active) {
 }
 }  // namespace
 
-std::string BuyFabricSc::BoughtKey() const { return "Buy" + gameObject()->name; }
+std::string BuyFabricSc::BoughtKey() const { return SavedKeys::PlotBought.For(gameObject()->name); }
 
 bool BuyFabricSc::TutorialRunning() const {
     return Obuchenie_Gameobject && Obuchenie_Gameobject->activeInHierarchy();

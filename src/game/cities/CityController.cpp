@@ -8,6 +8,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/store/PreferencesStore.h"
 #include "game/tutorial/ObuchenieSC.h"
+#include "game/SavedKeys.h"
 
 FI_DEFINE_TYPE(CityController)
 
@@ -71,7 +72,7 @@ void CityController::Start() {
     fi::PreferencesStore& store = fi::PlayerPrefs();
     const std::string& name = gameObject()->name;
 
-    const std::string levelKey = "City_Lvl" + name;
+    const std::string levelKey = SavedKeys::CityLevel.For(name);
     if (store.HasKey(levelKey)) {
         City_Lvl = store.GetInt(levelKey);
         if (City_Lvl < 1 || City_Lvl > kTopLevel) {
@@ -178,7 +179,7 @@ void CityController::UpgradeVoid() {
     City_Lvl += 1;
     if (!TutorialRunning()) {
         fi::PreferencesStore& store = fi::PlayerPrefs();
-        store.SetInt("City_Lvl" + name, City_Lvl);
+        store.SetInt(SavedKeys::CityLevel.For(name), City_Lvl);
         // The counters start the new level empty; without this a restart before the next delivery of
         // each kind would credit the old level's full counts again.
         store.SetInt(RedCounterKey(), 0);
@@ -271,12 +272,12 @@ void CityController::SetLevelModelActive(int32_t level, bool active) {
 // ------------------------------------------------------------------------------------ helpers
 
 const std::string& CityController::RedCounterKey() {
-    if (redCounterKey_.empty()) redCounterKey_ = "res_Red_" + gameObject()->name;
+    if (redCounterKey_.empty()) redCounterKey_ = SavedKeys::CityRedCount.For(gameObject()->name);
     return redCounterKey_;
 }
 
 const std::string& CityController::GreenCounterKey() {
-    if (greenCounterKey_.empty()) greenCounterKey_ = "res_Green_" + gameObject()->name;
+    if (greenCounterKey_.empty()) greenCounterKey_ = SavedKeys::CityGreenCount.For(gameObject()->name);
     return greenCounterKey_;
 }
 

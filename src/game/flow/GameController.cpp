@@ -15,6 +15,7 @@
 #include "game/production/FactorySC.h"
 #include "game/routes/ConnectionController.h"
 #include "game/ui/UIController.h"
+#include "game/SavedKeys.h"
 
 FI_DEFINE_TYPE(GameController)
 
@@ -102,7 +103,7 @@ void GameController::Start() {
     if (IsSet(LoadingMenu, "LoadingMenu")) LoadingMenu->gameObject()->SetActive(true);
 
     // 3. Until the tutorial has been completed once, every start begins from a cleared store.
-    if (store.HasKey("Obuch")) {
+    if (store.HasKey(SavedKeys::TutorialDone.name)) {
         if (UIController* panel = gameObject()->GetComponent<UIController>()) panel->ObuchStage = true;
     } else {
         store.DeleteAll();
@@ -119,17 +120,19 @@ void GameController::Start() {
     RestoreSavedObjects();
 
     // 9-11. Money, income and the two settings.
-    Money = store.HasKey("Money") ? store.GetFloat("Money") : 0.0f;
-    Income = store.HasKey("Income") ? store.GetFloat("Income") : 1.0f;
-    Sound = store.HasKey("Sound") ? store.GetInt("Sound") : 1;
-    Vibration = store.HasKey("Vibration") ? store.GetInt("Vibration") : 1;
+    Money = store.HasKey(SavedKeys::Money.name) ? store.GetFloat(SavedKeys::Money.name) : SavedKeys::Money.fallback;
+    Income = store.HasKey(SavedKeys::Income.name) ? store.GetFloat(SavedKeys::Income.name) : SavedKeys::Income.fallback;
+    Sound = store.HasKey(SavedKeys::Sound.name) ? store.GetInt(SavedKeys::Sound.name)
+                                          : static_cast<int32_t>(SavedKeys::Sound.fallback);
+    Vibration = store.HasKey(SavedKeys::Vibration.name) ? store.GetInt(SavedKeys::Vibration.name)
+                                                  : static_cast<int32_t>(SavedKeys::Vibration.fallback);
     if (Sound == 0) SoundOff();
     if (Vibration == 0) VibrationOff();
-    ColorBlind = store.HasKey(kColorBlindKey) && store.GetInt(kColorBlindKey) == 1 ? 1 : 0;
+    ColorBlind = store.HasKey(SavedKeys::ColorBlind.name) && store.GetInt(SavedKeys::ColorBlind.name) == 1 ? 1 : 0;
     SetActive(ColorBlind_Off_Button, ColorBlind == 1);
 
     // 12. Consent gate: only a stored consent of 1 lets the loading screen run at once.
-    if (store.HasKey("ConsentAccept") && store.GetInt("ConsentAccept") == 1) {
+    if (store.HasKey(SavedKeys::ConsentAccept.name) && store.GetInt(SavedKeys::ConsentAccept.name) == 1) {
         SetLoadingMenuActive(true);
         StartCoroutine("LoadingIE");
     }
@@ -184,7 +187,7 @@ void GameController::AgreementOn() {
     }
     SetLoadingMenuActive(true);
     StartCoroutine(routine);
-    fi::PlayerPrefs().SetInt("ConsentAccept", 1);
+    fi::PlayerPrefs().SetInt(SavedKeys::ConsentAccept.name, 1);
     // This tick does not wait for the loading screen, only for the setting.
     if (Vibration == 1)
         if (fi::HapticsService* haptics = Haptics(*this)) haptics->SelectionTick();
@@ -192,7 +195,7 @@ void GameController::AgreementOn() {
 
 void GameController::AgreementOff() {
     if (IsSet(ADS_SC, "ADS_SC")) ADS_SC->AgreementNo();
-    fi::PlayerPrefs().SetInt("ConsentAccept", 0);
+    fi::PlayerPrefs().SetInt(SavedKeys::ConsentAccept.name, 0);
     if (IsSet(LoadingMenu, "LoadingMenu")) LoadingMenu->gameObject()->SetActive(true);
     SetActive(SettingsMenu, false);
     LowVibr();
@@ -217,7 +220,7 @@ fi::Routine GameController::MoneyIE() {
         MoneyToString();
         moneySteps_ += 1;
         if (moneySteps_ >= kMoneyStepsPerSave) {
-            fi::PlayerPrefs().SetFloat("Money", Money);
+            fi::PlayerPrefs().SetFloat(SavedKeys::Money.name, Money);
             moneySteps_ = 0;
         }
     }
@@ -256,7 +259,7 @@ GameStatistics* GameController::statistics() {
 
 void GameController::MoneyMinis(int32_t Minus) {
     Money -= static_cast<float>(Minus);
-    fi::PlayerPrefs().SetFloat("Money", Money);
+    fi::PlayerPrefs().SetFloat(SavedKeys::Money.name, Money);
     // A purchase reaches the disk with the frame it happened in, together with what it bought.
     fi::PlayerPrefs().RequestSave();
     MoneyToString();
@@ -264,7 +267,7 @@ void GameController::MoneyMinis(int32_t Minus) {
 
 void GameController::IncomePlus(float NewIncome) {
     Income += NewIncome;
-    fi::PlayerPrefs().SetFloat("Income", Income);
+    fi::PlayerPrefs().SetFloat(SavedKeys::Income.name, Income);
 }
 
 void GameController::MoneyProverka() {
@@ -297,7 +300,7 @@ void GameController::SettingsClose() {
 void GameController::SoundOn() {
     SetActive(Sound_Off_Button, true);
     Sound = 1;
-    fi::PlayerPrefs().SetInt("Sound", 1);
+    fi::PlayerPrefs().SetInt(SavedKeys::Sound.name, 1);
     PlaySound(fi::SoundCue::Tap);
     LowVibr();
 }
@@ -305,7 +308,7 @@ void GameController::SoundOn() {
 void GameController::SoundOff() {
     SetActive(Sound_Off_Button, false);
     Sound = 0;
-    fi::PlayerPrefs().SetInt("Sound", 0);
+    fi::PlayerPrefs().SetInt(SavedKeys::Sound.name, 0);
     LowVibr();
 }
 
@@ -316,7 +319,7 @@ void GameController::ColorBlindOff() { SetColorBlind(0); }
 void GameController::SetColorBlind(int32_t on) {
     SetActive(ColorBlind_Off_Button, on == 1);
     ColorBlind = on;
-    fi::PlayerPrefs().SetInt(kColorBlindKey, on);
+    fi::PlayerPrefs().SetInt(SavedKeys::ColorBlind.name, on);
     if (scene()) GoodsMark::PaintAll(*scene(), on == 1);
     PlaySound(fi::SoundCue::Tap);
     LowVibr();
@@ -325,7 +328,7 @@ void GameController::SetColorBlind(int32_t on) {
 void GameController::VibrationOn() {
     SetActive(Vibration_Off_Button, true);
     Vibration = 1;
-    fi::PlayerPrefs().SetInt("Vibration", 1);
+    fi::PlayerPrefs().SetInt(SavedKeys::Vibration.name, 1);
     PlaySound(fi::SoundCue::Tap);
     LowVibr();
 }
@@ -333,7 +336,7 @@ void GameController::VibrationOn() {
 void GameController::VibrationOff() {
     SetActive(Vibration_Off_Button, false);
     Vibration = 0;
-    fi::PlayerPrefs().SetInt("Vibration", 0);
+    fi::PlayerPrefs().SetInt(SavedKeys::Vibration.name, 0);
     PlaySound(fi::SoundCue::Tap);
 }
 

@@ -24,5 +24,3 @@ const std::array<GoodsLook, kGoodsKindCount>& GoodsLooks();
 /// The kind named `kind`, or none.
 const GoodsLook* FindGoodsLook(std::string_view kind);
 
-/// The stored setting: 1 when the colour-blind palette is chosen.
-inline constexpr const char* kColorBlindKey = "ColorBlind";

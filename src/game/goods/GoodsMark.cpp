@@ -5,6 +5,7 @@
 #include "game/goods/GoodsLook.h"
 #include "platform/core/Log.h"
 #include "platform/store/PreferencesStore.h"
+#include "game/SavedKeys.h"
 
 FI_DEFINE_TYPE(GoodsMark)
 
@@ -57,5 +58,5 @@ void GoodsMark::PaintAll(fi::Scene& scene, bool colorBlind) {
 
 bool GoodsMark::ColorBlindChosen() {
     fi::PreferencesStore& store = fi::PlayerPrefs();
-    return store.HasKey(kColorBlindKey) && store.GetInt(kColorBlindKey) == 1;
+    return store.HasKey(SavedKeys::ColorBlind.name) && store.GetInt(SavedKeys::ColorBlind.name) == 1;
 }

@@ -10,6 +10,7 @@
 #include "game/stats/GameStatistics.h"
 #include "game/routes/ShipController.h"
 #include "game/ui/UIController.h"
+#include "game/SavedKeys.h"
 
 FI_DEFINE_TYPE(FactorySC)
 
@@ -118,11 +119,15 @@ void FactorySC::Loading() {
     const std::string& N = NameOf(*this);
     fi::PreferencesStore& prefs = fi::PlayerPrefs();
 
-    if (prefs.HasKey("SpeedLvl" + N)) Speed_Lvl = RestoredLevel("SpeedLvl" + N, kTopSpeedLvl);
-    if (prefs.HasKey("Speed" + N)) Speed = prefs.GetFloat("Speed" + N);
-    if (prefs.HasKey("Stock_Lvl" + N)) Stock_Lvl = RestoredLevel("Stock_Lvl" + N, kTopStockLvl);
-    if (prefs.HasKey("Ship_Lvl" + N)) {
-        Ship_Lvl = RestoredLevel("Ship_Lvl" + N, kTopShipLvl);
+    const std::string speedLevelKey = SavedKeys::FactorySpeedLevel.For(N);
+    const std::string speedKey = SavedKeys::FactorySpeed.For(N);
+    const std::string stockLevelKey = SavedKeys::FactoryStockLevel.For(N);
+    const std::string shipLevelKey = SavedKeys::FactoryShipLevel.For(N);
+    if (prefs.HasKey(speedLevelKey)) Speed_Lvl = RestoredLevel(speedLevelKey, kTopSpeedLvl);
+    if (prefs.HasKey(speedKey)) Speed = prefs.GetFloat(speedKey);
+    if (prefs.HasKey(stockLevelKey)) Stock_Lvl = RestoredLevel(stockLevelKey, kTopStockLvl);
+    if (prefs.HasKey(shipLevelKey)) {
+        Ship_Lvl = RestoredLevel(shipLevelKey, kTopShipLvl);
         ShipUpgradeCount = Ship_Lvl - 1;
     }
 
@@ -150,7 +155,7 @@ void FactorySC::Loading() {
     }
 
     // The tutorial's first factory starts with a stock to load from until the tutorial is done.
-    if (N == "Factory_Red_0" && !prefs.HasKey("Obuch")) {
+    if (N == "Factory_Red_0" && !prefs.HasKey(SavedKeys::TutorialDone.name)) {
         Value = 12;
         StockVisualVoid();
     }
@@ -452,8 +457,8 @@ void FactorySC::Upgrade_Speed_Void() {
     const std::string& N = NameOf(*this);
     Speed_Lvl += 1;
     Speed = LevelEntry(Speed_Box, Speed_Lvl, *this, "Speed_Box");
-    fi::PlayerPrefs().SetInt("SpeedLvl" + N, Speed_Lvl);
-    fi::PlayerPrefs().SetFloat("Speed" + N, Speed);
+    fi::PlayerPrefs().SetInt(SavedKeys::FactorySpeedLevel.For(N), Speed_Lvl);
+    fi::PlayerPrefs().SetFloat(SavedKeys::FactorySpeed.For(N), Speed);
     UI_Visual_Void();
     ShowTierModel();
 }
@@ -461,7 +466,7 @@ void FactorySC::Upgrade_Speed_Void() {
 void FactorySC::Ugrade_Stock_Void() {
     if (Stock_Lvl > 9) return;
     Stock_Lvl += 1;
-    fi::PlayerPrefs().SetInt("Stock_Lvl" + NameOf(*this), Stock_Lvl);
+    fi::PlayerPrefs().SetInt(SavedKeys::FactoryStockLevel.For(NameOf(*this)), Stock_Lvl);
     UI_Visual_Void();
     StockCountResetVoid();
 }
@@ -471,7 +476,7 @@ void FactorySC::Upgrade_Ship_Void() {
     ShipUpgradeCount += 1;
     ShipCreateVoid();
     Ship_Lvl += 1;
-    fi::PlayerPrefs().SetInt("Ship_Lvl" + NameOf(*this), Ship_Lvl);
+    fi::PlayerPrefs().SetInt(SavedKeys::FactoryShipLevel.For(NameOf(*this)), Ship_Lvl);
     UI_Visual_Void();
 }
 

@@ -9,6 +9,7 @@
 #include "game/production/FactorySC.h"
 #include "game/routes/LineController.h"
 #include "game/tutorial/ObuchenieSC.h"
+#include "game/SavedKeys.h"
 
 FI_DEFINE_TYPE(ConnectionController)
 
@@ -62,10 +63,8 @@ void TurnHeadToFace(fi::Transform* head, fi::Vector3 point) {
     head->SetEulerAngles(fi::Vector3(0, head->eulerAngles().y, 0));
 }
 
-std::string CountKey(const std::string& building) { return "ConnectCount_" + building; }
-std::string PartnerKey(const std::string& building, int32_t index) {
-    return "ConnectCount_" + building + "_" + std::to_string(index);
-}
+std::string CountKey(const std::string& building) { return SavedKeys::RouteCount.For(building); }
+std::string PartnerKey(const std::string& building, int32_t index) { return SavedKeys::RoutePartnerKey(building, index); }
 
 bool Contains(const std::vector<fi::Transform*>& box, const fi::Transform* t) {
     return std::find(box.begin(), box.end(), t) != box.end();

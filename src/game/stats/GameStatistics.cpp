@@ -5,14 +5,15 @@
 
 #include "game/routes/LineController.h"
 #include "platform/store/PreferencesStore.h"
+#include "game/SavedKeys.h"
 
 FI_DEFINE_TYPE(GameStatistics)
 
 namespace {
 
 // The statistics' own keys: the total as a float, like the money, and the hour of rates as one text.
-const char* const kEarnedKey = "Stats_Earned";
-const char* const kHistoryKey = "Stats_Income";
+const char* const kEarnedKey = SavedKeys::StatsEarned.name;
+const char* const kHistoryKey = SavedKeys::StatsIncome.name;
 
 // A rate is kept in tenths of money a second, as five base-36 digits (up to about six million a
 // second); two decimal digits in front say how many minutes are filled.

@@ -1,5 +1,7 @@
 #include "game/tutorial/ObuchenieSC.h"
 
+#include "game/SavedKeys.h"
+
 #include "game/flow/GameController.h"
 #include "game/input/PlayerController.h"
 #include "platform/core/Log.h"
@@ -53,7 +55,7 @@ void ObuchenieSC::StepSound() {
 }
 
 void ObuchenieSC::Start() {
-    if (fi::PlayerPrefs().HasKey("Obuch")) {
+    if (fi::PlayerPrefs().HasKey(SavedKeys::TutorialDone.name)) {
         gameObject()->SetActive(false);
         return;
     }
@@ -137,7 +139,7 @@ void ObuchenieSC::Stage_9() {
     if (GC) GC->MoneyPlus(kCompletionGift);
     if (PC) PC->SetEnabled(false);
     Show(UI_Blocker, true);
-    fi::PlayerPrefs().SetInt("Obuch", 1);
+    fi::PlayerPrefs().SetInt(SavedKeys::TutorialDone.name, 1);
     if (!fi::PlayerPrefs().Save()) fi::Log::Warning("The tutorial's completion could not be saved to disk yet");
     gameObject()->SetActive(false);
 }

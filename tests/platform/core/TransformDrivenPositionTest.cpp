@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
@@ -120,4 +120,4 @@ TEST_F(DrivenPosition, ACopyStandsWhereTheDrivenSlotStands) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

@@ -7,7 +7,7 @@
 
 #include "platform/core/Engine.h"
 
-namespace fi {
+namespace fi::testing {
 namespace {
 
 constexpr int64_t kFrame = 20'000'000;
@@ -79,4 +79,4 @@ TEST_F(QueriesBetweenChanges, TheMainCameraFollowsCamerasAddedAndDestroyed) {
 }
 
 }  // namespace
-}  // namespace fi
+}  // namespace fi::testing

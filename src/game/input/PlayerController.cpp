@@ -1,5 +1,6 @@
 #include "game/input/PlayerController.h"
 
+#include "game/BuildingLayout.h"
 #include "game/cities/BuyFabricSc.h"
 #include "game/flow/GameController.h"
 #include "platform/core/Log.h"
@@ -50,15 +51,8 @@ void PlayerController::Reflect(fi::TypeBuilder<PlayerController>& t) {
 }
 
 namespace {
-// A building's touch point is three levels below its root: root child 0, its child 1 (the head),
-// the head's child 1.
-fi::Transform* TouchPointOf(fi::Transform* root) {
-    fi::Transform* t = root ? root->GetChild(0) : nullptr;
-    t = t ? t->GetChild(1) : nullptr;
-    return t ? t->GetChild(1) : nullptr;
-}
-
-bool IsBuildingTag(const std::string& tag) { return tag == "Factory" || tag == "City"; }
+using BuildingLayout::IsBuildingTag;
+using BuildingLayout::TouchPointOf;
 }  // namespace
 
 void PlayerController::Start() { PC = this; }

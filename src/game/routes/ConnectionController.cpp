@@ -9,6 +9,7 @@
 #include "game/production/FactorySC.h"
 #include "game/routes/LineController.h"
 #include "game/tutorial/ObuchenieSC.h"
+#include "game/BuildingLayout.h"
 #include "game/SavedKeys.h"
 
 FI_DEFINE_TYPE(ConnectionController)
@@ -33,28 +34,17 @@ void ConnectionController::Reflect(fi::TypeBuilder<ConnectionController>& t) {
 
 namespace {
 
-const char* const kFactoryTag = "Factory";
-const char* const kCityTag = "City";
+using BuildingLayout::HeadOf;
+using BuildingLayout::IsBuildingTag;
+using BuildingLayout::kCityTag;
+using BuildingLayout::kFactoryTag;
+using BuildingLayout::RouteAnchorOf;
+using BuildingLayout::TouchPointOf;
+
 const char* const kTutorialFactoryName = "Factory_Red_0";
 constexpr float kMaxRouteDistance = 386.0f;
 
-bool IsBuildingTag(const std::string& tag) { return tag == kFactoryTag || tag == kCityTag; }
 bool IsActive(const fi::GameObject* o) { return o && o->activeInHierarchy(); }
-
-// Building layout: root child 0, its child 1 is the head; head child 0 the route anchor, child 1 the
-// touch point.
-fi::Transform* HeadOf(fi::Transform* root) {
-    fi::Transform* c0 = root ? root->GetChild(0) : nullptr;
-    return c0 ? c0->GetChild(1) : nullptr;
-}
-fi::Transform* AnchorOf(fi::Transform* root) {
-    fi::Transform* head = HeadOf(root);
-    return head ? head->GetChild(0) : nullptr;
-}
-fi::Transform* TouchPointOf(fi::Transform* root) {
-    fi::Transform* head = HeadOf(root);
-    return head ? head->GetChild(1) : nullptr;
-}
 
 // Turns a head to face a point about the vertical axis only.
 void TurnHeadToFace(fi::Transform* head, fi::Vector3 point) {
@@ -106,21 +96,21 @@ void ConnectionController::ConnectDrawingVoid(const fi::Ray& ray, fi::RaycastHit
         SelectConnectTransform = nullptr;
         Liner_Pos_2 = hit.point;
         TurnHeadToFace(HeadOf(self), Liner_Pos_2);
-        if (fi::Transform* anchor = AnchorOf(self)) Liner_Pos_1 = anchor->position();
+        if (fi::Transform* anchor = RouteAnchorOf(self)) Liner_Pos_1 = anchor->position();
     } else if (!SelectConnectTransform) {
         fi::Transform* p1 = hitTransform->parent();
         fi::Transform* p2 = p1 ? p1->parent() : nullptr;
         fi::Transform* partner = p2 ? p2->parent() : nullptr;
-        if (!partner || !AnchorOf(partner) || !ownTouchPoint) {
+        if (!partner || !RouteAnchorOf(partner) || !ownTouchPoint) {
             fi::Log::Warning("Route drawing from " + gameObject()->name + ": touch point " + hit.gameObject()->name +
                              " is not under a building head (root, child 0, child 1)");
             return;
         }
         SelectConnectTransform = partner;
         TurnHeadToFace(HeadOf(partner), ownTouchPoint->position());
-        Liner_Pos_2 = AnchorOf(partner)->position();
+        Liner_Pos_2 = RouteAnchorOf(partner)->position();
         TurnHeadToFace(HeadOf(self), Liner_Pos_2);
-        if (fi::Transform* anchor = AnchorOf(self)) Liner_Pos_1 = anchor->position();
+        if (fi::Transform* anchor = RouteAnchorOf(self)) Liner_Pos_1 = anchor->position();
         if (GC) GC->LowVibr();
     }
     // A building under the finger while another is selected changes nothing but the line's height.
@@ -309,7 +299,7 @@ void ConnectionController::PostLoading() {
         const std::string& partnerName = savedPartnerNames_[i];
         fi::GameObject* found = scene()->Find(partnerName);
         fi::Transform* partner = found ? found->transform() : nullptr;
-        if (!partner || !AnchorOf(partner) || !IsBuildingTag(found->tag)) {
+        if (!partner || !RouteAnchorOf(partner) || !IsBuildingTag(found->tag)) {
             fi::Log::Warning("Saved routes of " + ownName + ": partner \"" + partnerName + "\" (key \"" +
                              PartnerKey(ownName, static_cast<int32_t>(i)) + "\") " +
                              (found ? "is not a building with a head and route anchor"
@@ -318,7 +308,7 @@ void ConnectionController::PostLoading() {
             continue;
         }
         fi::Transform* ownTouchPoint = TouchPointOf(self);
-        if (!ownTouchPoint || !AnchorOf(self) || !Liner) {
+        if (!ownTouchPoint || !RouteAnchorOf(self) || !Liner) {
             fi::Log::Warning("Saved routes of " + ownName +
                              ": the building has no head with route anchor and touch point, or no Liner; "
                              "routes not restored");
@@ -326,9 +316,9 @@ void ConnectionController::PostLoading() {
         }
         SelectConnectTransform = partner;
         TurnHeadToFace(HeadOf(partner), ownTouchPoint->position());
-        const fi::Vector3 q = AnchorOf(partner)->position();
+        const fi::Vector3 q = RouteAnchorOf(partner)->position();
         TurnHeadToFace(HeadOf(self), q);
-        const fi::Vector3 a = AnchorOf(self)->position();
+        const fi::Vector3 a = RouteAnchorOf(self)->position();
         const float height = Liner->transform()->position().y;
         Liner->SetPosition(0, fi::Vector3(a.x, height, a.z));
         Liner->SetPosition(1, fi::Vector3(q.x, height, q.z));

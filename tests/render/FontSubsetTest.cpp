@@ -12,7 +12,8 @@
 
 #include "render/FontAtlas.h"
 
-namespace fi::render {
+namespace fi::testing {
+using namespace fi::render;
 namespace {
 
 TEST(FontSubset, CutDownFontBakesTheSameAtlasAsTheWholeFont) {
@@ -48,4 +49,4 @@ TEST(FontSubset, CutDownFontBakesTheSameAtlasAsTheWholeFont) {
 }
 
 }  // namespace
-}  // namespace fi::render
+}  // namespace fi::testing

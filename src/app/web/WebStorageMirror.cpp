@@ -41,6 +41,19 @@ EM_JS(int, freight_storage_write, (const char* key, const char* data, int length
     }
 });
 
+// Copies the text under `from` to `to` as it is (any characters); 1 when the browser kept it, 0 when it
+// refused (storage full or blocked), -1 when there is nothing under `from`.
+EM_JS(int, freight_storage_copy, (const char* from, const char* to), {
+    try {
+        var text = window.localStorage.getItem(UTF8ToString(from));
+        if (text === null) return -1;
+        window.localStorage.setItem(UTF8ToString(to), text);
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
 EM_JS(void, freight_make_folder, (const char* path), { FS.mkdirTree(UTF8ToString(path)); });
 
 std::string ReadWhole(const std::string& path, bool& ok) {
@@ -72,6 +85,7 @@ bool WebStorageMirror::CopyIfChanged() {
     // A save replaces the file, so a new inode, time or size tells it apart; the bytes decide.
     const int64_t stamp = static_cast<int64_t>(info.st_mtime) * 1'000'003 + static_cast<int64_t>(info.st_ino);
     if (stamp == lastStamp_ && static_cast<int64_t>(info.st_size) == lastSize_) return true;
+    if (holdingDamagedCopy_) return false;
     bool ok = false;
     std::string bytes = ReadWhole(kStorePath, ok);
     if (!ok) return false;
@@ -87,12 +101,19 @@ bool WebStorageMirror::CopyIfChanged() {
 
 void WebStorageMirror::KeepMovedAside(const std::string& movedAsidePath) {
     if (movedAsidePath.empty()) return;
-    bool ok = false;
-    std::string bytes = ReadWhole(movedAsidePath, ok);
-    if (!ok) return;
+    // The page's own text, not the file made from it: the file keeps one byte per character and so
+    // loses every character above 255.
     const std::string key = std::string(kStorageKey) + ".damaged";
-    freight_storage_write(key.c_str(), bytes.data(), static_cast<int>(bytes.size()));
-    Log::Warning("The damaged saved game was kept in localStorage \"" + key + "\"");
+    const int copied = freight_storage_copy(kStorageKey, key.c_str());
+    if (copied == 1) {
+        Log::Warning("The damaged saved game was kept in localStorage \"" + key + "\"");
+        return;
+    }
+    if (copied < 0) return;  // the page had no copy: the file came from elsewhere
+    holdingDamagedCopy_ = true;
+    Log::Error("The damaged saved game could not be copied to localStorage \"" + key +
+               "\" (storage is full or blocked); it stays in \"" + kStorageKey +
+               "\" and this game's progress will not be kept, so as not to replace it");
 }
 
 }  // namespace fi::web

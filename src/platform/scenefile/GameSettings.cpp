@@ -54,13 +54,19 @@ public:
         return &*it;
     }
 
+    /// A `secret` text (the advertising key) is quoted by its first characters only: messages end up in
+    /// logs and bug reports.
     void Text(const Json& object, const std::string& path, const std::string& name, const std::string& expected,
-              bool (*valid)(const std::string&), std::string& out) {
+              bool (*valid)(const std::string&), std::string& out, bool secret = false) {
         const Json* value = Member(object, path, name, true, expected);
         if (value == nullptr) return;
         if (!value->is_string()) return Fail(Join(path, name), expected, KindOf(*value));
         const std::string& text = value->get_ref<const std::string&>();
-        if (!valid(text)) return Fail(Join(path, name), expected, "\"" + text + "\"");
+        if (!valid(text)) {
+            if (!secret || text.size() <= 4) return Fail(Join(path, name), expected, "\"" + text + "\"");
+            return Fail(Join(path, name), expected,
+                        "a text of " + std::to_string(text.size()) + " characters beginning \"" + text.substr(0, 4) + "\"");
+        }
         out = text;
     }
 
@@ -201,8 +207,12 @@ GameSettings::LoadResult GameSettings::Parse(std::string_view text, const std::s
                 settings.privacyUrl);
     reader.Number(document, "", "fixedStepSeconds", 0.0, 1.0, false, "a number of seconds above 0, at most 1",
                   settings.fixedStepSeconds);
+    // The game counts steps in whole microseconds: a step far below a millisecond rounds to no time at all
+    // and nothing that moves in fixed steps would ever move.
+    if (settings.fixedStepSeconds > 0 && settings.fixedStepSeconds < GameSettings::kShortestFixedStep)
+        reader.Fail("fixedStepSeconds", "a step of at least 0.001 seconds", Json(settings.fixedStepSeconds).dump());
     if (const Json* ads = reader.Object(document, "", "ads", true)) {
-        reader.Text(*ads, "ads", "sdkKey", "a text of 86 letters, digits, '-' or '_'", IsSdkKey, settings.sdkKey);
+        reader.Text(*ads, "ads", "sdkKey", "a text of 86 letters, digits, '-' or '_'", IsSdkKey, settings.sdkKey, true);
         reader.Text(*ads, "ads", "interstitialAdUnitId", "16 lowercase hexadecimal digits", IsAdUnitId,
                     settings.interstitialAdUnitId);
         reader.Text(*ads, "ads", "rewardedAdUnitId", "16 lowercase hexadecimal digits", IsAdUnitId,

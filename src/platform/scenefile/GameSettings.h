@@ -20,6 +20,8 @@ struct GameSettings {
     std::string rewardedAdUnitId;      ///< 16 lowercase hexadecimal digits
     AdNetworkSimulationSettings adNetwork;
     float fixedStepSeconds = 0.02f;
+    /// The shortest fixed step a scene or the settings may ask for.
+    static constexpr float kShortestFixedStep = 0.001f;
 
     using LoadResult = GameSettingsLoadResult;
 

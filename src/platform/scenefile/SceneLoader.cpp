@@ -2,12 +2,15 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/Camera.h"
+#include "platform/scenefile/GameSettings.h"
 #include "platform/scenefile/JsonNumberOverflow.h"
 #include "platform/scenefile/JsonTextBounds.h"
 #include "platform/core/Scene.h"
@@ -43,6 +46,7 @@ public:
         }
         fields_.ResolveReferences();
         CheckSaveKeyedNames();
+        CheckCameras();
     }
 
 private:
@@ -126,6 +130,10 @@ private:
             if (!v.is_number() || v.get<double>() <= 0 || v.get<double>() > 1)
                 ctx_.Fail(pointer + "/fixedStepSeconds", nullptr, "settings.fixedStepSeconds",
                           "expected a number of seconds above 0 and at most 1, found " + SceneLoadContext::Describe(v));
+            if (v.get<double>() < GameSettings::kShortestFixedStep)
+                ctx_.Fail(pointer + "/fixedStepSeconds", nullptr, "settings.fixedStepSeconds",
+                          "expected a step of at least 0.001 seconds (shorter ones round to no time at all), found " +
+                              SceneLoadContext::Describe(v));
             ctx_.scene().fixedDeltaTime = v.get<float>();
         }
         result.settings = nlohmann::json::parse(s.dump());
@@ -341,6 +349,16 @@ private:
             ctx_.CheckKeys(it.value(), entryAt, found.object, "overrides", kOverrideKeys);
             ApplyCommon(it.value(), entryAt, found.object, root);
         }
+    }
+
+    // A camera of no size (or a negative one) shows nothing and turns every touch into the same ray.
+    void CheckCameras() {
+        ctx_.scene().ForEachObject([&](GameObject* obj) {
+            Camera* camera = obj->GetComponent<Camera>();
+            if (camera && !(camera->orthographicSize > 0 && std::isfinite(camera->orthographicSize)))
+                ctx_.Fail(ctx_.PointerOf(obj) + "/components/Camera", obj, "Camera.orthographicSize",
+                          "expected a size above 0, found " + std::to_string(camera->orthographicSize));
+        });
     }
 
     void CheckSaveKeyedNames() {

@@ -44,6 +44,16 @@ TEST(GameSettingsTest, ValidFileGivesEveryValue) {
     EXPECT_EQ(s.fixedStepSeconds, 0.025f);
 }
 
+// The advertising key is the maker's secret: a wrong one is named by its length and first characters.
+TEST(GameSettingsTest, AMalformedAdvertisingKeyIsNotPrintedInFull) {
+    const std::string wrong = kKey.substr(0, 80) + "!!";
+    GameSettings::LoadResult result = GameSettings::Parse(SettingsWith(kKey, wrong), "settings.json");
+    ASSERT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("field \"ads.sdkKey\""), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("82 characters beginning \"" + kKey.substr(0, 4) + "\""), std::string::npos) << result.error;
+    EXPECT_EQ(result.error.find(kKey.substr(0, 12)), std::string::npos) << result.error;
+}
+
 TEST(GameSettingsTest, BrokenFilesAreReportedWithFileAndField) {
     struct Case {
         std::string from, to;
@@ -66,6 +76,7 @@ TEST(GameSettingsTest, BrokenFilesAreReportedWithFileAndField) {
         {"\"loadErrorCode\": -7", "\"loadErrorCode\": 3000000000", {"field \"ads.simulation.loadErrorCode\""}},
         {"\"seed\": 9", "\"seed\": -1", {"field \"ads.simulation.seed\"", "from 0 up"}},
         {"\"fixedStepSeconds\": 0.025", "\"fixedStepSeconds\": 0", {"field \"fixedStepSeconds\"", "above 0"}},
+        {"\"fixedStepSeconds\": 0.025", "\"fixedStepSeconds\": 1e-7", {"field \"fixedStepSeconds\"", "at least 0.001"}},
         {"\"simulation\": {", "\"simulation\": [], \"x\": {", {"field \"ads.simulation\"", "found a list"}},
     };
     for (const Case& c : cases) {

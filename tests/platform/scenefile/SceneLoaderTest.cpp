@@ -289,6 +289,15 @@ const BrokenScene kBrokenScenes[] = {
     {"bad fixed step",
      "{\"settings\": {\n \"fixedStepSeconds\": 0}}",
      "bad.json:2: settings.fixedStepSeconds: expected a number of seconds above 0 and at most 1, found 0"},
+    {"fixed step that rounds to nothing",
+     "{\"settings\": {\n \"fixedStepSeconds\": 1e-7}}",
+     "bad.json:2: settings.fixedStepSeconds: expected a step of at least 0.001 seconds", true},
+    {"camera of no size",
+     "{\"objects\": [\n{\"name\": \"Cam\", \"components\": {\"Camera\": {\"orthographicSize\": 0}}}]}",
+     "bad.json:2: object \"Cam\", Camera.orthographicSize: expected a size above 0", true},
+    {"camera of a negative size",
+     "{\"objects\": [{\"name\": \"Rig\", \"children\": [\n\n{\"name\": \"Cam\", \"components\": {\"Camera\": {\"orthographicSize\": -4}}}]}]}",
+     "bad.json:3: object \"Rig/Cam\", Camera.orthographicSize: expected a size above 0", true},
 };
 
 class BrokenSceneTest : public ::testing::TestWithParam<BrokenScene> {};

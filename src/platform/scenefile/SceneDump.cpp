@@ -167,13 +167,18 @@ Json Templates(const Scene& scene) {
 
 Json Store(const PreferencesStore& store) {
     Json out = Json::object();
-    for (const PreferenceEntry& e : store.Entries()) {
+    // The entries come sorted and each key once, so they are appended: out[key] would look through every
+    // key before it for each one, and a store of many keys would take the square of its size.
+    auto& members = out.get_ref<Json::object_t&>();
+    const std::vector<PreferenceEntry> entries = store.Entries();
+    members.reserve(entries.size());
+    for (const PreferenceEntry& e : entries) {
         Json entry;
         entry["type"] = PreferenceTypeName(e.Type());
         if (auto* i = std::get_if<int32_t>(&e.value)) entry["value"] = *i;
         else if (auto* f = std::get_if<float>(&e.value)) entry["value"] = Number(*f);
         else entry["value"] = std::get<std::string>(e.value);
-        out[e.key] = std::move(entry);
+        members.emplace_back(e.key, std::move(entry));
     }
     return out;
 }

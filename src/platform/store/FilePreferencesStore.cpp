@@ -82,7 +82,8 @@ FilePreferencesStore::FilePreferencesStore(std::string path, StoreFiles& files) 
 
 FilePreferencesStore::ReadResult FilePreferencesStore::ReadFile(const std::string& path, StoreFiles& files) {
     ReadResult result;
-    int fd = files.Open(path, O_RDONLY | O_CLOEXEC, 0);
+    // Not blocking: a pipe put where the store should be is reported, not waited on for ever.
+    int fd = files.Open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
     if (fd < 0) {
         if (errno == ENOENT) {
             result.ok = result.missing = true;

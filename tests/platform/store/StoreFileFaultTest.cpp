@@ -2,6 +2,7 @@
 // file where it is and keep the game from saving over it; a save that fails at any call keeps the last
 // save whole.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -108,6 +109,17 @@ TEST_F(StoreFileFaultTest, SaveThatFailsAtAnyCallKeepsTheLastSave) {
         ASSERT_TRUE(store.Save());
         saved = ReadBytes(path);
     }
+}
+
+TEST_F(StoreFileFaultTest, APipeWhereTheStoreShouldBeIsReportedNotWaitedOn) {
+    std::filesystem::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    FilePreferencesStore store(path);
+    EXPECT_NE(store.ReadError().find("not a regular file"), std::string::npos) << store.ReadError();
+    EXPECT_TRUE(std::filesystem::is_fifo(path)) << "left where it is";
+    store.SetInt("Obuch", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
 }
 
 TEST_F(StoreFileFaultTest, DamagedFileReadWholeIsStillMovedAside) {

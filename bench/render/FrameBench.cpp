@@ -83,6 +83,34 @@ std::unique_ptr<fi::GameHost> StartedGame(benchmark::State& state) {
     return host;
 }
 
+// A late game: the store FREIGHT_BENCH_STORE names (for instance the one an hour of the balance bot
+// leaves: freight-sim --bot greedy --seconds 3600 --store late.prefs), copied so runs do not change it,
+// restored and played for ten seconds so every route's carriers are on the move.
+std::unique_ptr<fi::GameHost> LateGame(benchmark::State& state) {
+    static bool registered = false;
+    if (!registered) RegisterGameTypes(), registered = true;
+    const char* source = std::getenv("FREIGHT_BENCH_STORE");
+    if (!source || !std::filesystem::exists(source)) {
+        state.SkipWithError("FREIGHT_BENCH_STORE names no store file (freight-sim --bot greedy --seconds 3600 --store FILE)");
+        return nullptr;
+    }
+    const std::filesystem::path copy = std::filesystem::temp_directory_path() / "freight-bench-late.prefs";
+    std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+    auto host = std::make_unique<fi::GameHost>();
+    fi::GameHostConfig config;
+    config.scenePath = DefaultMap();
+    config.storePath = copy.string();
+    config.screenWidth = kWidth;
+    config.screenHeight = kHeight;
+    std::string error;
+    if (!host->Load(config, error)) {
+        state.SkipWithError(error.c_str());
+        return nullptr;
+    }
+    RunUntil(*host, 10.0);
+    return host;
+}
+
 fi::render::OffscreenGlContext* Gl(benchmark::State& state) {
     static fi::render::OffscreenGlContext context;
     static std::string message;
@@ -149,6 +177,28 @@ void BM_GameAndRenderFrame(benchmark::State& state) {
 }
 // Mesa draws on worker threads: count the whole process's CPU time, and the wall time a frame takes.
 BENCHMARK(BM_GameAndRenderFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The same for a late game: every plot bought, every route drawn, the fleets grown.
+void BM_LateGameAndRenderFrame(benchmark::State& state) {
+    if (!Gl(state)) return;
+    auto host = LateGame(state);
+    if (!host) return;
+    fi::render::SceneRenderer renderer;
+    fi::render::RenderTarget target;
+    std::string error;
+    if (!renderer.Init(error) || !target.Create(kWidth, kHeight, error)) return state.SkipWithError(error.c_str());
+    target.Bind();
+    fi::render::RenderStats stats;
+    for (auto _ : state) {
+        host->RunFrame();
+        stats = renderer.Render(host->scene(), kWidth, kHeight, &host->services().ads->Overlay());
+        glFinish();
+    }
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["meshes"] = static_cast<double>(stats.meshInstances);
+    state.counters["flatVertices"] = static_cast<double>(stats.flatVertices);
+}
+BENCHMARK(BM_LateGameAndRenderFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Drawing alone: the last gathered frame, drawn to the end, again and again.
 void BM_DrawFrame(benchmark::State& state) {

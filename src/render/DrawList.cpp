@@ -6,6 +6,7 @@ void DrawList::Clear() {
     for (auto& v : opaqueMeshes) v.clear();
     for (auto& v : transparentMeshes) v.clear();
     worldLines.clear();
+    worldShadows.clear();
     worldOverlays.clear();
     screen.clear();
     labels.clear();

@@ -20,9 +20,11 @@ struct MeshInstance {
 struct DrawList {
     CameraView view;
     Color background{0.35f, 0.62f, 0.85f, 1};
+    float time = 0;  // seconds of game time, for the sea's waves
     std::array<std::vector<MeshInstance>, kShapeCount> opaqueMeshes;
     std::array<std::vector<MeshInstance>, kShapeCount> transparentMeshes;
     std::vector<FlatVertex> worldLines;      // drawn over the meshes they lie on
+    std::vector<FlatVertex> worldShadows;    // soft contact shadows, darkening ground and roads
     std::vector<FlatVertex> worldOverlays;   // particles, blended
     std::vector<FlatVertex> screen;          // world labels, then UI and the advert overlay, in pixels
     std::vector<WorldLabel> labels;          // every world label, placed (shown or hidden)

@@ -1,7 +1,9 @@
 #include "render/MeshPass.h"
 
+#include <cmath>
 #include <cstddef>
 
+#include "render/ContactShadows.h"
 #include "render/Shaders.h"
 
 namespace fi::render {
@@ -20,6 +22,8 @@ bool MeshPass::Init(std::string& error) {
     viewProjection_ = program_.Uniform("uViewProjection");
     light_ = program_.Uniform("uLightDirection");
     viewForward_ = program_.Uniform("uViewForward");
+    time_ = program_.Uniform("uTime");
+    waves_ = program_.Uniform("uWaves");
     glGenBuffers(1, &instances_);
     for (int i = 0; i < kShapeCount; ++i) {
         ShapeMesh mesh = BuildShapeMesh(static_cast<Shape>(i));
@@ -53,14 +57,17 @@ bool MeshPass::Init(std::string& error) {
     return true;
 }
 
-int MeshPass::Draw(const CameraView& view, const std::array<std::vector<MeshInstance>, kShapeCount>& groups) {
+int MeshPass::Draw(const CameraView& view, const std::array<std::vector<MeshInstance>, kShapeCount>& groups,
+                   float time) {
     int calls = 0;
     program_.Use();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, view.viewProjection.m);
     // Sunlight from above, a little from the camera's side, so box tops are brightest.
-    Vector3 light = (Vector3::up() * 1.0f - view.forward * 0.35f + view.right * 0.3f).normalized();
+    Vector3 light = SunDirection(view);
     glUniform3f(light_, light.x, light.y, light.z);
     glUniform3f(viewForward_, view.forward.x, view.forward.y, view.forward.z);
+    // A day's worth of seconds keeps the wave phase precise in single precision.
+    glUniform1f(time_, static_cast<float>(std::fmod(static_cast<double>(time), 86400.0)));
     for (int i = 0; i < kShapeCount; ++i) {
         const auto& list = groups[static_cast<size_t>(i)];
         if (list.empty()) continue;
@@ -72,6 +79,7 @@ int MeshPass::Draw(const CameraView& view, const std::array<std::vector<MeshInst
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
         const GpuShape& s = shapes_[static_cast<size_t>(i)];
+        glUniform1f(waves_, static_cast<Shape>(i) == Shape::Water ? 1.0f : 0.0f);
         glBindVertexArray(s.vao);
         glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
         ++calls;

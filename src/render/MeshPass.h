@@ -19,7 +19,8 @@ public:
 
     bool Init(std::string& error);
     // Returns the number of draw calls made.
-    int Draw(const CameraView& view, const std::array<std::vector<MeshInstance>, kShapeCount>& groups);
+    // `time` (seconds) moves the sea's waves.
+    int Draw(const CameraView& view, const std::array<std::vector<MeshInstance>, kShapeCount>& groups, float time);
 
 private:
     struct GpuShape {
@@ -30,7 +31,7 @@ private:
     std::array<GpuShape, kShapeCount> shapes_{};
     GLuint instances_ = 0;
     size_t instanceCapacity_ = 0;
-    GLint viewProjection_ = -1, light_ = -1, viewForward_ = -1;
+    GLint viewProjection_ = -1, light_ = -1, viewForward_ = -1, time_ = -1, waves_ = -1;
 };
 
 }  // namespace fi::render

@@ -18,6 +18,7 @@ public:
 
     bool Create(int width, int height, std::string& error);
     void Bind() const;
+    GLuint framebuffer() const { return framebuffer_; }
     int width() const { return width_; }
     int height() const { return height_; }
 

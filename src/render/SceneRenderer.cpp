@@ -19,6 +19,7 @@ void BuildFrame(const Scene& scene, const FontAtlas& font, int width, int height
     } else {
         list.view = CameraView::Fallback(width, height);
     }
+    list.time = static_cast<float>(scene.time());
     BuildWorldDrawList(scene, font, list);
     // World labels go on the screen first, under the UI and clear of it.
     list.labels = PlaceWorldLabels(scene, font, list.view, ScreenUiRects(scene));
@@ -55,18 +56,20 @@ RenderStats SceneRenderer::Draw() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    stats.drawCalls += meshes_.Draw(view, list_.opaqueMeshes);
+    stats.drawCalls += meshes_.Draw(view, list_.opaqueMeshes, list_.time);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    stats.drawCalls += meshes_.Draw(view, list_.transparentMeshes);
+    stats.drawCalls += meshes_.Draw(view, list_.transparentMeshes, list_.time);
 
     // Lines lie on the ground they run over: pull them forward a little so they win the depth test.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-2, -4);
     stats.drawCalls += flat_.Draw(view.viewProjection, list_.worldLines);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    // Shadows after the roads, so a carrier's shadow falls on the road it runs on.
+    stats.drawCalls += flat_.Draw(view.viewProjection, list_.worldShadows);
     stats.drawCalls += flat_.Draw(view.viewProjection, list_.worldOverlays);
 
     glDisable(GL_DEPTH_TEST);
@@ -75,7 +78,8 @@ RenderStats SceneRenderer::Draw() {
     glDepthMask(GL_TRUE);
 
     stats.meshInstances = list_.MeshInstanceCount();
-    stats.flatVertices = list_.worldLines.size() + list_.worldOverlays.size() + list_.screen.size();
+    stats.flatVertices =
+        list_.worldLines.size() + list_.worldShadows.size() + list_.worldOverlays.size() + list_.screen.size();
     return stats;
 }
 

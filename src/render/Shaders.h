@@ -13,8 +13,11 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
+uniform float uTime;
+uniform highp float uWaves;  // 1 for the sea: its grid rolls with slow waves
 out vec3 vNormal;
 out vec4 vColor;
+out float vCrest;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     mat3 m = mat3(model);
@@ -22,8 +25,21 @@ void main() {
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     // Normalised here, in full precision: a stretched ground plane's raw normal overflows mediump.
     vNormal = normalize(cofactor * aNormal);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vCrest = 0.0;
+    if (uWaves > 0.5) {
+        // Two long swells crossing: a gentle rise and fall, and the slope for the light.
+        float a = world.x * 0.045 + world.z * 0.012 + uTime * 0.8;
+        float b = world.z * 0.06 - world.x * 0.02 - uTime * 0.6;
+        float wave = 0.5 * sin(a) + 0.5 * sin(b);
+        world.y += 0.45 * wave;
+        float dx = 0.45 * 0.5 * (0.045 * cos(a) - 0.02 * cos(b));
+        float dz = 0.45 * 0.5 * (0.012 * cos(a) + 0.06 * cos(b));
+        vNormal = normalize(vec3(-dx * 8.0, 1.0, -dz * 8.0));
+        vCrest = wave;
+    }
     vColor = aColor;
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    gl_Position = uViewProjection * world;
 }
 )";
 
@@ -31,8 +47,10 @@ inline constexpr const char* kMeshFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec4 vColor;
+in float vCrest;
 uniform vec3 uLightDirection;
 uniform vec3 uViewForward;
+uniform highp float uWaves;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
@@ -40,6 +58,8 @@ void main() {
     float diffuse = max(dot(n, uLightDirection), 0.0);
     float sky = 0.5 + 0.5 * n.y;
     vec3 lit = vColor.rgb * (0.42 + 0.12 * sky + 0.55 * diffuse);
+    // Wave crests catch the light in soft bright bands.
+    lit += uWaves * vec3(0.10, 0.13, 0.14) * smoothstep(0.3, 1.0, vCrest);
     fragColor = vec4(min(lit, vec3(1.0)), vColor.a);
 }
 )";

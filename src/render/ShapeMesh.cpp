@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "render/LowPolyShapes.h"
+
 namespace fi::render {
 
 namespace {
@@ -165,6 +167,13 @@ const char* ShapeName(Shape shape) {
         case Shape::Cone: return "cone";
         case Shape::Hexagon: return "hexagon";
         case Shape::Diamond: return "diamond";
+        case Shape::Roof: return "roof";
+        case Shape::HexPrism: return "hexprism";
+        case Shape::OctPrism: return "octprism";
+        case Shape::Pine: return "pine";
+        case Shape::Crown: return "crown";
+        case Shape::Rock: return "rock";
+        case Shape::Water: return "water";
     }
     return "box";
 }
@@ -178,6 +187,13 @@ ShapeMesh BuildShapeMesh(Shape shape) {
         case Shape::Cone: return Cone();
         case Shape::Hexagon: return Hexagon();
         case Shape::Diamond: return Diamond();
+        case Shape::Roof: return RoofMesh();
+        case Shape::HexPrism: return PrismMesh(6);
+        case Shape::OctPrism: return PrismMesh(8);
+        case Shape::Pine: return PineMesh();
+        case Shape::Crown: return CrownMesh(false);
+        case Shape::Rock: return CrownMesh(true);
+        case Shape::Water: return WaterGridMesh(64);
     }
     return Box();
 }

@@ -3,7 +3,7 @@
 // cube centred on its object: box 1x1x1; sphere of diameter 1; cylinder and cone of diameter 1 and
 // height 1 along y (the cone's tip at +0.5); plane 1x1 in x and z facing +y; hexagon a six-sided
 // prism of corner diameter 1 and height 1 along y; diamond an octahedron with its corners on the
-// unit cube's faces. The transform's scale stretches them.
+// unit cube's faces; and the faceted shapes of LowPolyShapes.h. The transform's scale stretches them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,8 +12,8 @@
 
 namespace fi::render {
 
-enum class Shape { Box, Cylinder, Sphere, Plane, Cone, Hexagon, Diamond };
-constexpr int kShapeCount = 7;
+enum class Shape { Box, Cylinder, Sphere, Plane, Cone, Hexagon, Diamond, Roof, HexPrism, OctPrism, Pine, Crown, Rock, Water };
+constexpr int kShapeCount = 14;
 
 struct MeshVertex {
     Vector3 position;

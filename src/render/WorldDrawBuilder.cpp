@@ -7,8 +7,10 @@
 #include "platform/core/Log.h"
 #include "platform/world/Render.h"
 #include "platform/core/Scene.h"
+#include "render/ContactShadows.h"
 #include "render/LineRibbon.h"
 #include "render/ParticleBurst.h"
+#include "render/RoadRibbon.h"
 #include "render/TextLayout.h"
 
 namespace fi::render {
@@ -22,7 +24,8 @@ void AddMesh(const GameObject& obj, const MeshRenderer& mr, DrawList& list) {
         static std::unordered_set<std::string> warned;
         if (warned.insert(obj.name + "\n" + mr.shape).second) {
             Log::Warning("object \"" + obj.name + "\", MeshRenderer.shape: unknown shape \"" + mr.shape +
-                         "\" (box, cylinder, sphere, plane, cone, hexagon or diamond); drawn as a box");
+                         "\" (box, cylinder, sphere, plane, cone, hexagon, diamond, roof, hexprism, octprism, pine, "
+                         "crown, rock or water); drawn as a box");
         }
         shape = Shape::Box;
     }
@@ -31,20 +34,30 @@ void AddMesh(const GameObject& obj, const MeshRenderer& mr, DrawList& list) {
     MeshInstance inst;
     std::copy(std::begin(model.m), std::end(model.m), inst.model);
     inst.color[0] = mr.color.r, inst.color[1] = mr.color.g, inst.color[2] = mr.color.b, inst.color[3] = mr.color.a;
-    auto& group = mr.color.a < 0.999f ? list.transparentMeshes : list.opaqueMeshes;
+    const bool opaque = mr.color.a >= 0.999f;
+    auto& group = opaque ? list.opaqueMeshes : list.transparentMeshes;
     group[static_cast<size_t>(shape)].push_back(inst);
+    FlatQuad shadow;
+    if (opaque && mr.castShadows && shape != Shape::Plane && shape != Shape::Water &&
+        ContactShadowOf(model, SunDirection(list.view), shadow))
+        AppendQuad(list.worldShadows, shadow);
+}
+
+void AddRibbon(const LineRenderer& lr, const std::vector<Vector3>& points, DrawList& list) {
+    if (lr.style == "road") AppendRoad(list.worldLines, points, lr.width, lr.color, list.view.forward);
+    else AppendLineRibbon(list.worldLines, points, lr.width, lr.color, list.view.forward);
 }
 
 void AddLine(const GameObject& obj, const LineRenderer& lr, DrawList& list) {
     if (lr.positions.size() < 2) return;
     if (lr.useWorldSpace) {
-        AppendLineRibbon(list.worldLines, lr.positions, lr.width, lr.color, list.view.forward);
+        AddRibbon(lr, lr.positions, list);
         return;
     }
     std::vector<Vector3> world;
     world.reserve(lr.positions.size());
     for (Vector3 p : lr.positions) world.push_back(obj.transform()->TransformPoint(p));
-    AppendLineRibbon(list.worldLines, world, lr.width, lr.color, list.view.forward);
+    AddRibbon(lr, world, list);
 }
 
 void AddParticles(const GameObject& obj, const ParticleSystem& ps, DrawList& list) {

@@ -128,7 +128,8 @@ bool IsRed(Rgb c) { return c.r > 170 && c.g < 70 && c.b < 70; }
 bool IsGround(Rgb c) { return c.g > 100 && c.r < 90 && c.b < 90; }
 
 TEST_F(SceneRenderingTest, MeshesAppearLitWhereTheCameraProjectsThem) {
-    AddBox("Factory", {-2.5f, 1, 5}, 2, {0.9f, 0.1f, 0.1f, 1});
+    // Its contact shadow would darken the ground just outside its edges: this looks at the box alone.
+    AddBox("Factory", {-2.5f, 1, 5}, 2, {0.9f, 0.1f, 0.1f, 1})->GetComponent<MeshRenderer>()->castShadows = false;
     GameObject* ball = scene.CreateObject("City");
     ball->transform()->SetPosition({3, 1, -4});
     ball->transform()->SetLocalScale({3, 3, 3});

@@ -171,6 +171,18 @@ void DesktopGame::FinishFrame() {
 
 void DesktopGame::Draw() {
     const AdOverlay* overlay = host_.services().ads ? &host_.services().ads->Overlay() : nullptr;
+    // A window without multisampling gets its anti-aliasing from an offscreen multisampled frame.
+    std::string why;
+    if (window_.samples() < 2 && !msaaRefused_ && multisample_.Ensure(width_, height_, DesktopWindow::kWindowSamples, why)) {
+        multisample_.Bind();
+        renderer_.Render(host_.scene(), width_, height_, overlay);
+        multisample_.ResolveInto(0);
+        return;
+    }
+    if (window_.samples() < 2 && !msaaRefused_) {
+        Log::Warning("no anti-aliasing: " + why);
+        msaaRefused_ = true;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     renderer_.Render(host_.scene(), width_, height_, overlay);
 }

@@ -12,6 +12,7 @@
 #include "app/shared/PointerFeed.h"
 #include "app/desktop/WindowFocus.h"
 #include "platform/host/GameHost.h"
+#include "render/MultisampleTarget.h"
 #include "render/SceneRenderer.h"
 
 union SDL_Event;
@@ -53,6 +54,8 @@ private:
     GameHost host_;
     DesktopWindow window_;
     render::SceneRenderer renderer_;
+    render::MultisampleTarget multisample_;
+    bool msaaRefused_ = false;
     std::unique_ptr<PointerFeed> pointers_;
     AudioOutput* audio_ = nullptr;  // owned by the host's services, which the game raises its cues through
     GameClock clock_;

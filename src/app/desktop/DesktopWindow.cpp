@@ -33,17 +33,25 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, std::s
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        error = std::string("the window cannot be opened: ") + SDL_GetError();
-        return false;
-    }
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) {
+    // Anti-aliased edges: ask for a multisampled window first, and take a plain one where the driver
+    // has none (the game then multisamples offscreen, or draws without).
+    for (int samples : {kWindowSamples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            error = std::string("the window cannot be opened: ") + SDL_GetError();
+            continue;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) break;
         error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
-        return false;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
     }
+    if (!window_ || !context_) return false;
+    error.clear();
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
     // Vertical sync where the display has it; the frame pacer keeps 60 per second either way.
     SDL_GL_SetSwapInterval(1);
@@ -51,7 +59,11 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, std::s
         const GLubyte* s = glGetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    glDescription_ = text(GL_VERSION) + " / " + text(GL_RENDERER);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    samples_ = samples;
+    glDescription_ = text(GL_VERSION) + " / " + text(GL_RENDERER) +
+                     (samples_ > 1 ? " / " + std::to_string(samples_) + "x multisampled window" : "");
     return true;
 }
 

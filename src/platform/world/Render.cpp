@@ -6,13 +6,17 @@ namespace fi {
 
 FI_DEFINE_TYPE(MeshRenderer)
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
-    t.field("shape", &MeshRenderer::shape).field("color", &MeshRenderer::color).field("enabled", &MeshRenderer::enabled);
+    t.field("shape", &MeshRenderer::shape)
+        .field("color", &MeshRenderer::color)
+        .field("castShadows", &MeshRenderer::castShadows)
+        .field("enabled", &MeshRenderer::enabled);
 }
 FI_DEFINE_TYPE(LineRenderer)
 void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
     t.field("positions", &LineRenderer::positions)
         .field("width", &LineRenderer::width)
         .field("color", &LineRenderer::color)
+        .field("style", &LineRenderer::style)
         .field("useWorldSpace", &LineRenderer::useWorldSpace)
         .field("enabled", &LineRenderer::enabled);
 }

@@ -10,21 +10,28 @@
 
 namespace fi {
 
-// A unit shape scaled by its object's transform: "box", "cylinder", "sphere", "plane" or "cone".
+// A unit shape scaled by its object's transform: "box", "cylinder", "sphere", "plane", "cone", "hexagon",
+// "diamond", or one of the faceted low-poly shapes ("roof", "hexprism", "octprism", "pine", "crown",
+// "rock", "water").
+// A solid shape standing near the ground casts a soft contact shadow unless `castShadows` is off.
 class MeshRenderer : public Component {
     FI_TYPE(MeshRenderer)
 public:
     std::string shape = "box";
     Color color;
+    bool castShadows = true;
     bool enabled = true;
 };
 
+// A line lying flat on the map. `style` "" draws a plain band of `color`; "road" draws a road of
+// `width`: asphalt between edges of `color`, with a dashed centre line.
 class LineRenderer : public Component {
     FI_TYPE(LineRenderer)
 public:
     std::vector<Vector3> positions;
     float width = 2;
     Color color{1, 1, 1, 1};
+    std::string style;
     bool useWorldSpace = true;
     bool enabled = true;
 

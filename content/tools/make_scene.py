@@ -44,6 +44,32 @@ PRICES = {"Red": 5, "Blue": 8, "Green": 12, "Yellow": 20, "Biruza": 40}
 
 SPEED_CURVE = [1.0, 1.25, 1.5, 1.8, 2.15, 2.55, 3.0, 3.5, 4.1, 4.8, 5.5]
 
+# ---------------------------------------------------------------- the look
+
+# One palette for the whole map: warm low-poly colours that still read on a small phone in sunlight.
+LOOK = dict(
+    grass="#86c45a", sand="#f0dca0", shallow="#5fc9d6", sea="#2f8fd6", bay="#3aa3dc",
+    walls="#f1e8d8", wall_shade="#d9cdb8", door="#5d4037", glass="#37474f", yard="#c9bc9f",
+    chimney="#a05a44", smoke="#eceff1", asphalt_truck="#455a64", tyre="#263238",
+    trunk="#7b5238", pine="#2f7d3a", crown=["#4caf50", "#66bb6a", "#7cb342"], rock=["#9aa0a6", "#b0a999", "#8d9399"],
+    pier="#a1785a", crane="#f9a825",
+)
+# What stands beside each kind of factory's hall, so every kind has its own outline from above.
+FACTORY_EXTRAS = {
+    "Red": "silos",        # a quarry's two ore silos
+    "Green": "greenhouse",  # rows of glasshouse roofs
+    "Blue": "tanks",       # round tanks
+    "Yellow": "warehouse",  # a long store with a gable roof
+    "Biruza": "dome",      # a turquoise works with a dome
+}
+# City houses: wall and roof colours taken in turn, so a town is many-coloured.
+HOUSE_WALLS = ["#fff3e0", "#ffe0b2", "#f8bbd0", "#e1f5fe", "#fffde7", "#dcedc8"]
+HOUSE_ROOFS = ["#c8553d", "#8e5b3c", "#3e6f9e", "#d98e2f", "#7b4f9d"]
+# Sea and coast: each piece of land is drawn as a ring of overlapping eight-sided pieces around a
+# core, so its coast wanders; these pieces' spread and size (world units).
+COAST_STEP = 55
+COAST_RADIUS = (42, 62)
+
 
 def costs(base, count, growth=1.7):
     return [int(round(base * growth ** i / 5.0) * 5) for i in range(count)]
@@ -96,7 +122,7 @@ FACTORIES = [
 
 # name, position, demanded goods (first, second), demands per level, income per level, plot
 CITIES = [
-    dict(name="City_Port", pos=(45, -130), demands=("Red", "Green"),
+    dict(name="City_Port", pos=(45, -130), demands=("Red", "Green"), harbour=True,
          red=[12, 100, 400, 1500, 2000], green=[10, 70, 320, 1200, 1600], income=[1, 3, 6, 10, 16], plot=None),
     dict(name="City_Hill", pos=(60, 40), demands=("Blue", "Yellow"),
          red=[20, 90, 300, 650, 1000], green=[10, 50, 180, 420, 700], income=[3, 6, 10, 16, 25],
@@ -326,6 +352,11 @@ def tutorial_holder_yaw():
     return round(route - offset, 2)
 
 
+# A route is a road under both its lanes (4 units either side of the anchor, at the building scale) with
+# room for a truck on each; the drag line draws the same road while the finger is down.
+ROAD_WIDTH = round(2 * (4 * B + 2.6), 1)
+
+
 def drag_line(colour, holder_yaw=0.0):
     """The drag line; also the template of every route this building starts: its child 0 is the
     inactive route geometry with four segment holders, each with one carrier slot."""
@@ -336,13 +367,57 @@ def drag_line(colour, holder_yaw=0.0):
         holders.append(obj("Otrezok_%d" % k, (0, 0, 0), [slot], euler=(0, holder_yaw, 0) if holder_yaw else None))
     route = obj("Route", (0, 0, 0), holders, {"LineController": {}}, active=False)
     return obj("DragLine", (0, 1.5, 0), [route],
-               {"LineRenderer": {"positions": [[0, 0, 0], [0, 0, 0]], "width": 2.5, "color": colour}})
+               {"LineRenderer": {"positions": [[0, 0, 0], [0, 0, 0]], "width": ROAD_WIDTH, "color": colour,
+                                 "style": "road"}})
 
 
 def crate_grid(name, cols, rows, kind, origin, step=2.2, size=1.7):
     return {"grid": {"columns": cols, "rows": rows, "columnStep": [step, 0, 0], "rowStep": [0, 0, -step]},
             "name": name, "transform": {"position": list(origin), "scale": [size, size, size]},
-            "components": {"MeshRenderer": {"shape": GOODS_SHAPE[kind][0], "color": GOODS[kind][1]}}}
+            "components": {"MeshRenderer": {"shape": GOODS_SHAPE[kind][0], "color": GOODS[kind][1],
+                                            "castShadows": False}}}
+
+
+def unshadowed(name, shape, color, pos=(0, 0, 0), scale=(1, 1, 1), euler=None, active=None, children=None):
+    """A mesh that casts no contact shadow: parts of a larger shape whose own shadow covers them."""
+    o = mesh(name, shape, color, pos, scale, euler, active, children)
+    o["components"]["MeshRenderer"]["castShadows"] = False
+    return o
+
+
+def pop_in(length=0.45):
+    """Grows from small with a little overshoot each time its object is switched on (a new level)."""
+    return {"clips": [{"name": "Pop", "length": length, "tracks": [
+        {"path": "", "property": "localScale", "keys": [[0, 0.6, 0.6, 0.6], [length * 0.7, 1.08, 1.08, 1.08],
+                                                         [length, 1, 1, 1]]}]}]}
+
+
+def factory_extras(kind, colour):
+    """Base children from 3 on: the hall's roof, door and windows, and the kind's own landmark."""
+    parts = [
+        unshadowed("Roof", "roof", colour, (0, 12, 0), (15, 4, 15)),
+        unshadowed("Door", "box", LOOK["door"], (0, 3, 7.05), (5, 6, 0.3)),
+        unshadowed("Windows", "box", LOOK["glass"], (0, 7.5, 7.05), (11, 1.6, 0.25)),
+    ]
+    if kind == "silos":
+        parts += [mesh("Silo_%d" % i, "hexprism", "#b0a08a", (-11, 6, -6 + 8 * i), (5, 12, 5)) for i in range(2)]
+        parts += [unshadowed("SiloTop_%d" % i, "pine", colour, (-11, 13, -6 + 8 * i), (5.4, 2.5, 5.4)) for i in range(2)]
+    elif kind == "greenhouse":
+        for i in range(3):
+            parts.append(mesh("Glass_%d" % i, "box", "#c5e1a5", (-12, 1.5, -9 + 6 * i), (6, 3, 5)))
+            parts.append(unshadowed("GlassRoof_%d" % i, "roof", "#e8f5e9", (-12, 4, -9 + 6 * i), (6, 2, 5),
+                                    euler=(0, 90, 0)))
+    elif kind == "tanks":
+        for i in range(2):
+            parts.append(mesh("Tank_%d" % i, "octprism", "#cfd8dc", (-11, 3.5, -6 + 9 * i), (7, 7, 7)))
+            parts.append(unshadowed("TankTop_%d" % i, "octprism", colour, (-11, 7.2, -6 + 9 * i), (6, 0.5, 6)))
+    elif kind == "warehouse":
+        parts.append(mesh("Store", "box", LOOK["wall_shade"], (-12, 3, 0), (7, 6, 18)))
+        parts.append(unshadowed("StoreRoof", "roof", colour, (-12, 7.5, 0), (8, 3, 19)))
+    elif kind == "dome":
+        parts.append(mesh("Dome", "crown", colour, (-11, 4, 0), (9, 9, 9)))
+        parts.append(unshadowed("DomeRing", "octprism", LOOK["wall_shade"], (-11, 0.8, 0), (10, 1.6, 10)))
+    return parts
 
 
 def factory(f):
@@ -362,8 +437,20 @@ def factory(f):
                        src_goods)]))
     tiers = []
     for lvl in range(1, 11):
+        # Each speed level a taller chimney, and one more band on it; its smoke runs while the
+        # factory works.
         h = 4 + 1.6 * lvl
-        tiers.append(mesh("Tier_%d" % lvl, "cylinder", "#6f6a64", (4, 10 + h / 2, -3), (2.6, h, 2.6), active=(lvl == 1)))
+        tier = obj("Tier_%d" % lvl, (4, 10, -3), [
+            unshadowed("Stack", "hexprism", LOOK["chimney"], (0, h / 2, 0), (2.8, h, 2.8)),
+        ] + [unshadowed("Band_%d" % b, "hexprism", "#eeeeee", (0, h - 1 - 1.6 * b, 0), (3.0, 0.5, 3.0))
+             for b in range(min(lvl, 4))] + [
+            obj("Smoke", (0, h + 1, 0), None, {
+                "ParticleSystem": {"playOnAwake": False, "loop": True, "duration": 3.2, "color": LOOK["smoke"] + "c0",
+                                   "startSize": 2.2, "style": "smoke"},
+                "FactorySmoke": {"Factory": name}}),
+        ], active=(lvl == 1))
+        tier["components"] = {"Animator": pop_in()}
+        tiers.append(tier)
     sc = f["scale"]
     comps = {
         "FactorySC": {
@@ -385,10 +472,10 @@ def factory(f):
     }
     return goods_mark(obj(name, (f["pos"][0], 0, f["pos"][1]), [
         obj("Base", (0, 0, 0), [
-            mesh("Body", "box", colour, (0, 5, 0), (14, 10, 14)),
-            head("Factory", 11, "#e9e4da", 10),
-            mesh("Yard", "box", "#b9ad95", (0, 0.15, 0), (34, 0.3, 30)),
-        ], scale=BS),
+            mesh("Body", "box", LOOK["walls"], (0, 5, 0), (14, 10, 14)),
+            head("Factory", 11, LOOK["crane"], 10),
+            mesh("Yard", "box", LOOK["yard"], (0, 0.15, 0), (34, 0.3, 30)),
+        ] + factory_extras(FACTORY_EXTRAS[goods], colour), scale=BS),
         obj("Stock", (0, 0, 0), stock_children, scale=BS),
         obj("Tiers", (0, 0, 0), tiers, scale=BS),
         drag_line(colour, tutorial_holder_yaw() if name == "Factory_Red_0" else 0.0),
@@ -419,13 +506,27 @@ def city(c):
     level_models = []
     for lvl in range(1, 6):
         parts = [obj("LabelAnchor", (0, 20 + 2 * lvl, 17))]
-        # One more house for every level, around the tower.
-        for i in range(lvl + 1):
-            ang = math.radians(60 * i + 20)
-            parts.append(mesh("House_%d" % i, "box", "#f2efe6", (round(10 * math.cos(ang), 2), 2.5, round(10 * math.sin(ang), 2)),
-                              (5, 5 + i % 2 * 2, 5)))
-        parts.append(mesh("Tower", "cylinder", "#d9a066", (0, 4 + 1.5 * lvl, 0), (6, 8 + 3 * lvl, 6)))
-        level_models.append(obj("Level_%d" % lvl, (0, 0, 0), parts, active=(lvl == 1)))
+        # A ring of houses that grows by two every level and gets taller, around a town hall that
+        # becomes a tower block.
+        count = 2 + 2 * lvl
+        for i in range(count):
+            ang = math.radians(360.0 * i / count + 15 * lvl)
+            r = 9 + (i % 2) * 2.5
+            hx, hz = round(r * math.cos(ang), 2), round(r * math.sin(ang), 2)
+            h = 3.5 + 0.8 * lvl + (i * 7 % 3)
+            yaw = round(-math.degrees(ang), 1)
+            parts.append(mesh("House_%d" % i, "box", HOUSE_WALLS[i % len(HOUSE_WALLS)], (hx, h / 2, hz), (4.2, h, 4.2),
+                              euler=(0, yaw, 0)))
+            parts.append(unshadowed("HouseRoof_%d" % i, "roof", HOUSE_ROOFS[(i + lvl) % len(HOUSE_ROOFS)],
+                                    (hx, h + 1.1, hz), (4.8, 2.2, 4.8), euler=(0, yaw, 0)))
+        th = 6 + 3.5 * lvl
+        parts.append(mesh("Tower", "octprism" if lvl >= 3 else "box", "#ffcc80" if lvl < 3 else "#b3e5fc",
+                          (0, th / 2, 0), (6, th, 6)))
+        parts.append(unshadowed("TowerTop", "roof" if lvl < 3 else "octprism", "#c8553d" if lvl < 3 else "#eceff1",
+                                (0, th + (1.5 if lvl < 3 else 0.4), 0), (6.6, 3 if lvl < 3 else 0.8, 6.6)))
+        level = obj("Level_%d" % lvl, (0, 0, 0), parts, active=(lvl == 1))
+        level["components"] = {"Animator": pop_in(0.55)}
+        level_models.append(level)
     inc = c["income"][0]
     red_max, green_max = c["red"][0], c["green"][0]
     L = 2.6  # label spacing and text size: the floating labels read at the camera's distance
@@ -483,9 +584,9 @@ def city(c):
     }
     return obj(name, (c["pos"][0], 0, c["pos"][1]), [
         obj("Base", (0, 0, 0), [
-            mesh("Square", "cylinder", "#c8c2b4", (0, 0.2, 0), (30, 0.4, 30)),
+            mesh("Square", "octprism", "#d7cfc0", (0, 0.2, 0), (30, 0.4, 30)),
             head("City", 13, "#8a6d4e", 8),
-        ], scale=BS),
+        ] + (harbour() if c.get("harbour") else []), scale=BS),
         obj("Levels", (0, 0, 0), level_models, scale=BS),
         drag_line("#ffffff", tutorial_holder_yaw() if name == "City_Port" else 0.0),
         labels,
@@ -520,20 +621,25 @@ def plot_seller(p, pos, open_name, parent=""):
 
 
 def ship_template(goods):
+    """A carrier: a small truck in its goods' colour with its crates on the flat bed. The hull's child 1
+    holds the crates and its child 4 is the money effect; the wheels come after."""
     tname, colour, crates = GOODS[goods]
+    wheels = [unshadowed("Wheel_%d" % i, "hexprism", LOOK["tyre"], (1.75 * sx, 0.75, 2.6 * sz), (1.5, 0.7, 1.5),
+                         euler=(0, 0, 90)) for i, (sx, sz) in enumerate([(-1, 1), (1, 1), (-1, -1), (1, -1)])]
     return goods_mark(obj(tname, (0, 0, 0), scale=(1.5, 1.5, 1.5), children=[
         obj("Hull", (0, 0, 0), [
-            mesh("Body", "box", "#f5f5f5", (0, 1, 0), (4, 2, 9)),
+            mesh("Body", "box", LOOK["asphalt_truck"], (0, 1.2, -0.2), (3.4, 0.9, 8.6)),
             obj("Deck", (0, 2, 0), [
-                obj("Crates", (0, 0, 0), [{"row": {"count": crates, "step": [0, 0, 1.3]}, "name": "Crate",
-                                           "transform": {"position": [0, 0.6, -3.2], "scale": [1.6, 1.1, 1.1]},
-                                           "components": {"MeshRenderer": {"shape": GOODS_SHAPE[goods][0], "color": colour}}}]),
+                obj("Crates", (0, 0, 0), [{"row": {"count": crates, "step": [0, 0, 1.02]}, "name": "Crate",
+                                           "transform": {"position": [0, 0.55, -3.9], "scale": [1.6, 1.1, 0.92]},
+                                           "components": {"MeshRenderer": {"shape": GOODS_SHAPE[goods][0], "color": colour,
+                                                                           "castShadows": False}}}]),
             ]),
-            mesh("Cabin", "box", colour, (0, 2.8, 3.6), (3, 1.6, 1.6)),
-            mesh("Funnel", "cylinder", "#333333", (0, 4, 3.6), (0.8, 1.4, 0.8)),
+            unshadowed("Cabin", "box", colour, (0, 2.3, 2.9), (3.3, 2.4, 2.2)),
+            unshadowed("Funnel", "box", LOOK["glass"], (0, 2.8, 4.02), (2.7, 1.0, 0.1)),
             obj("MoneyFx", (0, 5, 0), None, {"ParticleSystem": {"playOnAwake": False, "loop": True, "duration": 0.6,
                                                                 "color": "#ffd54f", "startSize": 2.5}}),
-        ]),
+        ] + wheels),
     ]), goods)
 
 
@@ -815,33 +921,112 @@ def camera():
 
 
 def tree(name, x, z, i):
+    """Firs, round trees and bushes in turn, of three sizes, turned every way."""
     s = 1 + (i % 3) * 0.25
-    return obj(name, (x, 0, z), [
-        mesh("Trunk", "cylinder", "#6d4c41", (0, 2 * s, 0), (1.5 * s, 4 * s, 1.5 * s)),
-        mesh("Crown", "cone", "#2e7d32", (0, 8 * s, 0), (7 * s, 10 * s, 7 * s)),
-    ])
+    kind = i * 7 % 3
+    yaw = (i * 53) % 360
+    if kind == 0:  # a fir: two tiers of needles
+        parts = [unshadowed("Trunk", "hexprism", LOOK["trunk"], (0, 1.5 * s, 0), (1.4 * s, 3 * s, 1.4 * s)),
+                 mesh("Crown", "pine", LOOK["pine"], (0, 6.5 * s, 0), (8 * s, 8 * s, 8 * s)),
+                 unshadowed("Top", "pine", "#388e3c", (0, 10.5 * s, 0), (5.5 * s, 6 * s, 5.5 * s))]
+    elif kind == 1:  # a round leafy tree
+        parts = [unshadowed("Trunk", "hexprism", LOOK["trunk"], (0, 2 * s, 0), (1.3 * s, 4 * s, 1.3 * s)),
+                 mesh("Crown", "crown", LOOK["crown"][i % 3], (0, 7 * s, 0), (8 * s, 7.5 * s, 8 * s))]
+    else:  # a bush of two balls
+        parts = [mesh("Crown", "crown", LOOK["crown"][(i + 1) % 3], (0, 2 * s, 0), (6 * s, 4.5 * s, 6 * s)),
+                 unshadowed("Side", "crown", LOOK["crown"][(i + 2) % 3], (2.5 * s, 1.6 * s, 1.5 * s), (4 * s, 3.2 * s, 4 * s))]
+    return obj(name, (x, 0, z), parts, euler=(0, yaw, 0))
+
+
+def rock(name, x, z, i):
+    return mesh(name, "rock", LOOK["rock"][i % 3], (x, 1.4, z), (7 + i % 3 * 2.5, 4.5 + i % 2, 6 + i % 2 * 3),
+                euler=(0, (i * 71) % 360, 0))
 
 
 def decorations():
     kids = []
-    trees = [(-95, -150), (-100, -90), (-20, -100), (10, -20), (120, -130), (125, 10), (-100, 40), (0, 70),
-             (110, 120), (-10, 170), (-100, 200), (20, 260), (95, 280), (-95, 320), (30, 340), (-20, -250), (80, -230)]
+    trees = [(-95, -150), (-100, -90), (-20, -100), (10, -20), (140, -180), (125, 10), (-100, 40), (0, 70),
+             (110, 120), (-10, 170), (-100, 200), (20, 260), (95, 280), (-95, 320), (30, 340), (-20, -250), (80, -230),
+             (-130, -40), (150, 60), (-135, 250), (140, 330), (-60, -280), (150, -260)]
     for i, (x, z) in enumerate(trees):
         kids.append(tree("Tree_%d" % i, x, z, i))
-    rocks = [(-120, -200), (130, -70), (-125, 130), (125, 220), (-60, 240), (60, -250)]
+    rocks = [(-120, -200), (130, -70), (-125, 130), (125, 220), (-60, 240), (60, -250), (160, -110), (170, -160)]
     for i, (x, z) in enumerate(rocks):
-        kids.append(mesh("Rock_%d" % i, "sphere", "#9e9e9e", (x, 1, z), (6 + i % 3 * 2, 4, 5 + i % 2 * 3)))
+        kids.append(rock("Rock_%d" % i, x, z, i))
     return obj("Decor", None, kids)
 
 
-def ground():
+def coast(x0, x1, z0, z1, seed):
+    """The land between x0..x1 and z0..z1 drawn as an island: a core of grass, and around its edge a
+    ring of eight-sided pieces of varying size, each on a wider one of sand and a wider still of
+    shallow water, so the coast wanders and has a beach and a light rim of sea. Looks only: the
+    ground's collider stays the rectangle."""
+    pieces = []
+    w, h = x1 - x0, z1 - z0
+    rmin, rmax = COAST_RADIUS
+    # Points along the rectangle's edge, every COAST_STEP, each a little in or out.
+    edge = []
+    for side, (ax, az, bx, bz) in enumerate([(x0, z0, x1, z0), (x1, z0, x1, z1), (x1, z1, x0, z1), (x0, z1, x0, z0)]):
+        n = max(1, int(math.hypot(bx - ax, bz - az) / COAST_STEP))
+        for k in range(n):
+            t = k / n
+            edge.append((ax + (bx - ax) * t, az + (bz - az) * t, side))
+    for i, (x, z, side) in enumerate(edge):
+        wobble = math.sin(i * 2.3 + seed) * 0.5 + math.sin(i * 0.9 + seed * 1.7) * 0.5
+        r = rmin + (rmax - rmin) * (0.5 + 0.5 * wobble)
+        inward = (wobble * 12)
+        nx, nz = [(0, 1), (-1, 0), (0, -1), (1, 0)][side]
+        pieces.append((round(x + nx * inward, 1), round(z + nz * inward, 1), round(r, 1), (i * 37 + seed) % 45))
+    grass, sand, shallow = [], [], []
+    core = (w - rmin, h - rmin)  # inside what the edge pieces cover, however they wobble
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    grass.append(unshadowed("Core", "box", LOOK["grass"], (cx, -1, cz), (core[0], 2, core[1])))
+    sand.append(unshadowed("Core", "box", LOOK["sand"], (cx, -1.15, cz), (core[0] + 20, 2, core[1] + 20)))
+    shallow.append(unshadowed("Core", "box", LOOK["shallow"], (cx, -1.45, cz), (core[0] + 48, 2, core[1] + 48)))
+    for k, (x, z, r, yaw) in enumerate(pieces):
+        grass.append(unshadowed("Piece_%d" % k, "octprism", LOOK["grass"], (x, -1, z), (2 * r, 2, 2 * r), euler=(0, yaw, 0)))
+        sand.append(unshadowed("Piece_%d" % k, "octprism", LOOK["sand"], (x, -1.15, z), (2 * r + 16, 2, 2 * r + 16),
+                               euler=(0, yaw + 11, 0)))
+        shallow.append(unshadowed("Piece_%d" % k, "octprism", LOOK["shallow"], (x, -1.45, z), (2 * r + 42, 2, 2 * r + 42),
+                                  euler=(0, yaw + 23, 0)))
+    return obj("Coast", None, [obj("Grass", None, grass), obj("Beach", None, sand), obj("Shallows", None, shallow)])
+
+
+# The first island's ground (x0, x1, z0, z1), and the bays cut into coasts: a chain of points the
+# water runs along, and its width. The port's bay brings the sea to the port's pier.
+MAIN_GROUND = (-155, 185, -310, 390)
+BAYS = [dict(name="PortBay", points=[(92, -136), (118, -142), (146, -134), (174, -140), (200, -134)], radius=24)]
+
+
+def bay(b):
+    sand = [unshadowed("Sand_%d" % i, "octprism", LOOK["sand"], (x, 0.02, z), (2 * b["radius"] + 14, 0.6, 2 * b["radius"] + 14),
+                       euler=(0, i * 29 % 45, 0)) for i, (x, z) in enumerate(b["points"])]
+    water = [unshadowed("Water_%d" % i, "octprism", LOOK["bay"], (x, 0.05, z), (2 * b["radius"], 0.6, 2 * b["radius"]),
+                        euler=(0, i * 17 % 45, 0)) for i, (x, z) in enumerate(b["points"])]
+    return obj(b["name"], None, [obj("Sand", None, sand), obj("Water", None, water)])
+
+
+def harbour():
+    """The port's pier into its bay, a harbour crane and a moored boat (Base children from 2 on)."""
     return [
-        obj("Water", (15, -0.6, 800), None, {"MeshRenderer": {"shape": "plane", "color": "#3d8fd1"},
+        unshadowed("Pier", "box", LOOK["pier"], (25, 0.7, -3), (22, 0.6, 6)),
+        mesh("PierPost_0", "hexprism", "#6d4c41", (34, 0.3, -6), (1, 1.8, 1)),
+        mesh("PierPost_1", "hexprism", "#6d4c41", (34, 0.3, 0), (1, 1.8, 1)),
+        mesh("HarbourCrane", "box", LOOK["crane"], (20, 6, 3), (1.6, 12, 1.6)),
+        unshadowed("CraneArm", "box", LOOK["crane"], (25, 11.5, 3), (12, 1, 1)),
+        mesh("Boat", "box", "#eceff1", (31, 0.9, -11), (9, 1.6, 4)),
+        unshadowed("BoatCabin", "box", "#1e88e5", (29.5, 2.4, -11), (3, 1.8, 2.6)),
+    ]
+
+
+def ground():
+    x0, x1, z0, z1 = MAIN_GROUND
+    return [
+        obj("Water", (15, -0.6, 800), None, {"MeshRenderer": {"shape": "water", "color": LOOK["sea"]},
                                              "PlaneCollider": {"size": [1, 1]}}, scale=(2000, 1, 4400), tag="Water"),
-        obj("Ground", (15, 0, 40), [
-            mesh("Beach", "plane", "#e8d9a8", (0, -0.05, 0), (1.06, 1, 1.03)),
-        ], {"MeshRenderer": {"shape": "plane", "color": "#8bc34a"}, "PlaneCollider": {"size": [1, 1]}},
-            scale=(340, 1, 700), tag="Ground"),
+        obj("Ground", ((x0 + x1) / 2, 0, (z0 + z1) / 2), None, {"PlaneCollider": {"size": [1, 1]}},
+            scale=(x1 - x0, 1, z1 - z0), tag="Ground"),
+        obj("Island", None, [coast(x0, x1, z0, z1, 1)] + [bay(b) for b in BAYS]),
     ]
 
 
@@ -855,11 +1040,11 @@ def land_camera_bounds(x0, x1, z0, z1):
 def land(l, sellers):
     x0, x1, z0, z1 = l["ground"]
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
-    kids = [obj("Ground", (cx, 0, cz), [mesh("Beach", "plane", "#e8d9a8", (0, -0.05, 0), (1.06, 1, 1.04))],
-                {"MeshRenderer": {"shape": "plane", "color": "#8bc34a"}, "PlaneCollider": {"size": [1, 1]}},
-                scale=(x1 - x0, 1, z1 - z0), tag="Ground")]
+    kids = [obj("Ground", (cx, 0, cz), None, {"PlaneCollider": {"size": [1, 1]}}, scale=(x1 - x0, 1, z1 - z0),
+                tag="Ground"),
+            coast(x0, x1, z0, z1, len(l["name"]))]
     for i, (x, z) in enumerate(l["trees"]):
-        kids.append(tree("Tree_%d" % i, x, z, i))
+        kids.append(tree("Tree_%d" % i, x, z, i + 3))
     kids += [plot_seller(p, pos, open_name, l["name"] + "/") for p, pos, open_name, on in sellers if on == l["name"]]
     bounds = land_camera_bounds(x0, x1, z0, z1)
     bounds["PC"] = "InputSurface"

@@ -22,6 +22,7 @@
 #include "game/monetisation/AdsManager.h"
 #include "game/util/DestroyerScript.h"
 #include "game/util/RotateSc.h"
+#include "game/production/FactorySmoke.h"
 #include "game/util/TestLineSc.h"
 #include "game/util/TestLineMooverSC.h"
 #include "game/util/TestSC.h"
@@ -51,6 +52,7 @@ void RegisterGameTypes() {
     fi::TypeOf<AdsManager>();
     fi::TypeOf<DestroyerScript>();
     fi::TypeOf<RotateSc>();
+    fi::TypeOf<FactorySmoke>();
     fi::TypeOf<TestLineSc>();
     fi::TypeOf<TestLineMooverSC>();
     fi::TypeOf<TestSC>();

@@ -1,5 +1,6 @@
 #include "render/ParticleBurst.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -39,6 +40,29 @@ std::vector<Particle> BurstParticles(Vector3 origin, float startSize, Color colo
         p.size = startSize * 0.35f * (1.0f - 0.6f * t);
         p.color = color;
         p.color.a = color.a * (1.0f - t);
+        out.push_back(p);
+    }
+    return out;
+}
+
+std::vector<Particle> SmokeParticles(Vector3 origin, float startSize, Color color, float elapsed, float duration) {
+    std::vector<Particle> out;
+    if (duration <= 0 || elapsed < 0) return out;
+    out.reserve(kSmokePuffs);
+    const float spacing = duration / kSmokePuffs;
+    for (uint32_t i = 0; i < kSmokePuffs; ++i) {
+        // Puff i starts at i * spacing and again every duration after.
+        const float born = spacing * static_cast<float>(i);
+        if (elapsed < born) break;
+        const float t = std::fmod(elapsed - born, duration) / duration;
+        const uint32_t generation = static_cast<uint32_t>((elapsed - born) / duration) * kSmokePuffs + i;
+        const float sway = Hash01(generation, 3) - 0.5f;
+        Particle p;
+        p.position = origin + Vector3{startSize * (1.0f * t + sway * 0.6f), startSize * 4.0f * t,
+                                      startSize * 0.4f * t * (Hash01(generation, 4) - 0.5f)};
+        p.size = startSize * (0.8f + 1.2f * t);
+        p.color = color;
+        p.color.a = color.a * std::min(1.0f, t * 6.0f) * (1.0f - t);
         out.push_back(p);
     }
     return out;

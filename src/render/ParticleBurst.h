@@ -21,4 +21,11 @@ constexpr int kBurstParticles = 16;
 std::vector<Particle> BurstParticles(Vector3 origin, float startSize, Color color, float elapsed, float duration,
                                      bool loop);
 
+constexpr int kSmokePuffs = 8;
+
+// A chimney's plume `elapsed` seconds after it began: puffs that each live `duration` seconds,
+// rising about four sizes and drifting one, swelling to twice their size as they fade. A plume just
+// begun has only its first puffs.
+std::vector<Particle> SmokeParticles(Vector3 origin, float startSize, Color color, float elapsed, float duration);
+
 }  // namespace fi::render

@@ -32,9 +32,9 @@ void main() {
         float a = world.x * 0.045 + world.z * 0.012 + uTime * 0.8;
         float b = world.z * 0.06 - world.x * 0.02 - uTime * 0.6;
         float wave = 0.5 * sin(a) + 0.5 * sin(b);
-        world.y += 0.45 * wave;
-        float dx = 0.45 * 0.5 * (0.045 * cos(a) - 0.02 * cos(b));
-        float dz = 0.45 * 0.5 * (0.012 * cos(a) + 0.06 * cos(b));
+        world.y += 0.3 * wave;
+        float dx = 0.3 * 0.5 * (0.045 * cos(a) - 0.02 * cos(b));
+        float dz = 0.3 * 0.5 * (0.012 * cos(a) + 0.06 * cos(b));
         vNormal = normalize(vec3(-dx * 8.0, 1.0, -dz * 8.0));
         vCrest = wave;
     }

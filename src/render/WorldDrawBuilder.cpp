@@ -62,8 +62,11 @@ void AddLine(const GameObject& obj, const LineRenderer& lr, DrawList& list) {
 
 void AddParticles(const GameObject& obj, const ParticleSystem& ps, DrawList& list) {
     if (!ps.isPlaying()) return;
-    for (const Particle& p : BurstParticles(obj.transform()->position(), ps.startSize, ps.color, ps.playTime(),
-                                            ps.duration, ps.loop)) {
+    const Vector3 origin = obj.transform()->position();
+    const std::vector<Particle> particles =
+        ps.style == "smoke" ? SmokeParticles(origin, ps.startSize, ps.color, ps.playTime(), ps.duration)
+                            : BurstParticles(origin, ps.startSize, ps.color, ps.playTime(), ps.duration, ps.loop);
+    for (const Particle& p : particles) {
         Vector3 r = list.view.right * (p.size * 0.5f), u = list.view.up * (p.size * 0.5f);
         FlatQuad q;
         q.corner[0] = p.position - r - u;

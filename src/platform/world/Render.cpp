@@ -34,6 +34,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
         .field("duration", &ParticleSystem::duration)
         .field("color", &ParticleSystem::color)
         .field("startSize", &ParticleSystem::startSize)
+        .field("style", &ParticleSystem::style)
         .state("playing", &ParticleSystem::playing_)
         .op("Play", &ParticleSystem::Play)
         .op("Stop", &ParticleSystem::Stop);

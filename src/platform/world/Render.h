@@ -56,6 +56,8 @@ public:
     Color color{1, 1, 1, 1};
 };
 
+// A particle effect. `style` "" is a burst of dots flying out; "smoke" a plume of puffs that rise,
+// drift, swell and fade, one starting every `duration` / 8 seconds while it plays.
 class ParticleSystem : public TickingComponent {
     FI_TYPE(ParticleSystem)
 public:
@@ -64,6 +66,7 @@ public:
     float duration = 1;
     Color color{1, 0.9f, 0.3f, 1};
     float startSize = 3;
+    std::string style;
 
     void Play();
     void Stop();

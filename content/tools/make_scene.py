@@ -976,7 +976,8 @@ def coast(x0, x1, z0, z1, seed):
         r = rmin + (rmax - rmin) * (0.5 + 0.5 * wobble)
         inward = (wobble * 12)
         nx, nz = [(0, 1), (-1, 0), (0, -1), (1, 0)][side]
-        pieces.append((round(x + nx * inward, 1), round(z + nz * inward, 1), round(r, 1), (i * 37 + seed) % 45))
+        # Turns in whole steps of 5 degrees: they load to the same angle in every build of the game.
+        pieces.append((round(x + nx * inward, 1), round(z + nz * inward, 1), round(r, 1), 5 * ((i * 7 + seed) % 9)))
     grass, sand, shallow = [], [], []
     core = (w - rmin, h - rmin)  # inside what the edge pieces cover, however they wobble
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
@@ -986,9 +987,9 @@ def coast(x0, x1, z0, z1, seed):
     for k, (x, z, r, yaw) in enumerate(pieces):
         grass.append(unshadowed("Piece_%d" % k, "octprism", LOOK["grass"], (x, -1, z), (2 * r, 2, 2 * r), euler=(0, yaw, 0)))
         sand.append(unshadowed("Piece_%d" % k, "octprism", LOOK["sand"], (x, -1.15, z), (2 * r + 16, 2, 2 * r + 16),
-                               euler=(0, yaw + 11, 0)))
+                               euler=(0, yaw + 10, 0)))
         shallow.append(unshadowed("Piece_%d" % k, "octprism", LOOK["shallow"], (x, -1.45, z), (2 * r + 42, 2, 2 * r + 42),
-                                  euler=(0, yaw + 23, 0)))
+                                  euler=(0, yaw + 20, 0)))
     return obj("Coast", None, [obj("Grass", None, grass), obj("Beach", None, sand), obj("Shallows", None, shallow)])
 
 
@@ -1000,9 +1001,9 @@ BAYS = [dict(name="PortBay", points=[(92, -136), (118, -142), (146, -134), (174,
 
 def bay(b):
     sand = [unshadowed("Sand_%d" % i, "octprism", LOOK["sand"], (x, 0.02, z), (2 * b["radius"] + 14, 0.6, 2 * b["radius"] + 14),
-                       euler=(0, i * 29 % 45, 0)) for i, (x, z) in enumerate(b["points"])]
+                       euler=(0, 5 * (i * 3 % 9), 0)) for i, (x, z) in enumerate(b["points"])]
     water = [unshadowed("Water_%d" % i, "octprism", LOOK["bay"], (x, 0.05, z), (2 * b["radius"], 0.6, 2 * b["radius"]),
-                        euler=(0, i * 17 % 45, 0)) for i, (x, z) in enumerate(b["points"])]
+                        euler=(0, 5 * (i * 4 % 9), 0)) for i, (x, z) in enumerate(b["points"])]
     return obj(b["name"], None, [obj("Sand", None, sand), obj("Water", None, water)])
 
 

@@ -127,7 +127,7 @@ void Scene::OnComponentAdded(Component* c) {
         added_.push_back(b);
         if (begun_ && c->gameObject()->activeInHierarchy()) ActivateBehaviour(b);
     }
-    if (auto* t = dynamic_cast<TickingComponent*>(c)) ticking_.push_back(t);
+    if (auto* t = dynamic_cast<TickingComponent*>(c)) AddTicking(t);
     // The usual case is a component added to the object just made; on an older one the lists of
     // colliders, cameras and canvases are made again, to keep their order.
     const bool newest = !objects_.empty() && c->gameObject() == objects_.back().get();
@@ -284,7 +284,7 @@ GameObject* Scene::Instantiate(GameObject* original, Transform* parent) {
             b->sequence_ = nextSequence_++;
             added_.push_back(b);
         }
-        if (auto* t = dynamic_cast<TickingComponent*>(dst)) ticking_.push_back(t);
+        if (auto* t = dynamic_cast<TickingComponent*>(dst)) AddTicking(t);
         physics_.AddedToNewestObject(dst);  // copies are the newest objects, made in this order
         if (auto* canvas = dynamic_cast<Canvas*>(dst); canvas && canvasesKnown_) canvases_.push_back(canvas);
     }
@@ -410,10 +410,39 @@ void Scene::SetApplicationPaused(bool paused) {
     }
 }
 
+void Scene::AddTicking(TickingComponent* t) {
+    if (t->CanSleep()) WakeEffect(t);
+    else ticking_.push_back(t);
+}
+
+void Scene::WakeEffect(TickingComponent* t) {
+    if (t->effectIndex_ >= 0) return;
+    t->effectIndex_ = static_cast<int>(effects_.size());
+    effects_.push_back(t);
+}
+
+void TickingComponent::WakeUp() {
+    if (Scene* s = scene()) s->WakeEffect(this);
+}
+
 void Scene::RunTicking(float dt) {
     for (size_t i = 0; i < ticking_.size(); ++i) {
         TickingComponent* t = ticking_[i];
         if (t->gameObject()->activeInHierarchy()) t->Tick(dt);
+    }
+    // Effects tick in no particular order: each one's tick changes only itself. One with nothing
+    // left to do leaves the list, its place taken by the last one, which is visited next.
+    for (size_t i = 0; i < effects_.size();) {
+        TickingComponent* t = effects_[i];
+        if (t->gameObject()->activeInHierarchy()) t->Tick(dt);
+        if (!t->Idle()) {
+            ++i;
+            continue;
+        }
+        t->effectIndex_ = -1;
+        effects_[i] = effects_.back();
+        effects_.pop_back();
+        if (i < effects_.size()) effects_[i]->effectIndex_ = static_cast<int>(i);
     }
 }
 
@@ -466,6 +495,8 @@ void Scene::RunDestruction() {
     RebuildPassLists();
     added_.erase(std::remove_if(added_.begin(), added_.end(), dead), added_.end());
     ticking_.erase(std::remove_if(ticking_.begin(), ticking_.end(), dead), ticking_.end());
+    effects_.erase(std::remove_if(effects_.begin(), effects_.end(), dead), effects_.end());
+    for (size_t i = 0; i < effects_.size(); ++i) effects_[i]->effectIndex_ = static_cast<int>(i);
     for (GameObject* o : doomed)
         for (auto& c : o->components_)
         {

@@ -35,10 +35,22 @@ struct Services;
 class TickingComponent : public Component {
 public:
     virtual void Tick(float dt) = 0;
+    // An effect that has nothing to do until it is played again (a finished particle effect) says so,
+    // and the frame stops visiting it until WakeUp(). Classes whose ticks have to keep their order
+    // with each other (animators and their events) never sleep.
+    virtual bool CanSleep() const { return false; }
+    virtual bool Idle() const { return false; }
 
 protected:
     TickingComponent() = default;
-    TickingComponent(const TickingComponent&) = default;
+    // Copies are made awake; where the original stands in the scene's lists is not copied.
+    TickingComponent(const TickingComponent& o) : Component(o) {}
+    // Back into the frame's list of effects to visit (does nothing when it is there already).
+    void WakeUp();
+
+private:
+    friend class Scene;
+    int effectIndex_ = -1;  // place among the scene's awake effects, -1 while asleep
 };
 
 // Something numerous that the scene advances as a whole once per fixed step, ahead of the behaviours'
@@ -178,7 +190,11 @@ private:
     // Something may have become able to start (a behaviour added, enabled or activated) since the
     // last pass over unstarted_; most frames nothing has, and the pass is skipped.
     bool startsMayBeDue_ = true;
-    std::vector<TickingComponent*> ticking_;
+    std::vector<TickingComponent*> ticking_;  // those that never sleep, in creation order
+    std::vector<TickingComponent*> effects_;  // those that may sleep, while awake
+    friend class TickingComponent;
+    void AddTicking(TickingComponent* t);
+    void WakeEffect(TickingComponent* t);
     std::vector<GameObject*> toDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;
     PhysicsQueries physics_{objects_};

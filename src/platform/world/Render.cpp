@@ -44,6 +44,7 @@ void ParticleSystem::Play() {
     playing_ = true;
     autoPlayed_ = true;
     time_ = 0;
+    WakeUp();
 }
 
 void ParticleSystem::Stop() { playing_ = false; }

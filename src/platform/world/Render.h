@@ -73,6 +73,9 @@ public:
     bool isPlaying() const { return playing_; }
     float playTime() const { return time_; }
     void Tick(float dt) override;
+    // Once it has had its first tick (playing on awake or not) and is not playing, it waits for Play().
+    bool CanSleep() const override { return true; }
+    bool Idle() const override { return autoPlayed_ && !playing_; }
 
 private:
     bool playing_ = false;

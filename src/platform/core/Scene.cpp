@@ -510,9 +510,44 @@ void Scene::RunDestruction() {
     toDestroy_.erase(std::remove_if(toDestroy_.begin(), toDestroy_.end(), [](const GameObject* o) { return o->destroyed_; }),
                      toDestroy_.end());
     routines_.ForgetDestroyed();
+    ForgetReferencesToDestroyed();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
                    objects_.end());
+}
+
+// A destroyed object reads as missing wherever a reference to it survives: every object reference,
+// transform reference and component reference in the reflected fields (and click bindings) of the
+// objects that stay is set to null before the destroyed ones are freed. Pointers to objects freed in
+// an earlier batch were cleared then, so every pointer met here is to a live or a doomed object.
+void Scene::ForgetReferencesToDestroyed() {
+    auto gone = [](const GameObject* o) { return o != nullptr && o->destroyed_; };
+    for (auto& obj : objects_) {
+        if (obj->destroyed_) continue;
+        for (auto& c : obj->components_) {
+            for (const FieldInfo& f : c->type().fields) {
+                if (f.kind == FieldKind::Calls) {
+                    for (CallBinding& cb : *f.calls(*c)) {
+                        if (gone(cb.target)) cb.target = nullptr;
+                        if (gone(cb.arg.o)) cb.arg.o = nullptr;
+                    }
+                    continue;
+                }
+                if (f.kind != FieldKind::Object && f.kind != FieldKind::Transform && f.kind != FieldKind::Component) continue;
+                const size_t n = f.size(*c);
+                for (size_t i = 0; i < n; ++i) {
+                    const FieldValue v = f.get(*c, i);
+                    if (auto* o = std::get_if<GameObject*>(&v); o && gone(*o)) {
+                        f.set(*c, i, FieldValue{static_cast<GameObject*>(nullptr)});
+                    } else if (auto* t = std::get_if<Transform*>(&v); t && *t && gone((*t)->gameObject())) {
+                        f.set(*c, i, FieldValue{static_cast<Transform*>(nullptr)});
+                    } else if (auto* p = std::get_if<Component*>(&v); p && *p && gone((*p)->gameObject())) {
+                        f.set(*c, i, FieldValue{static_cast<Component*>(nullptr)});
+                    }
+                }
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------- free functions

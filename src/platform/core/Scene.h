@@ -170,6 +170,7 @@ private:
     }
     void ActivateBehaviour(Behaviour* b);
     void DestroyNow(GameObject* obj);
+    void ForgetReferencesToDestroyed();
     GameObject* CopySubtree(GameObject* original, Transform* parent, std::vector<std::pair<GameObject*, GameObject*>>& map);
 
     std::unique_ptr<PreferencesStore> fallbackPrefs_;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "support/Frames.h"
+#include "support/SceneProbe.h"
 
 namespace fi::testing {
 namespace {
@@ -114,6 +115,34 @@ TEST_F(DestructionTest, FindReturnsTheFirstActiveObjectOfTheNameInHierarchyOrder
     EXPECT_EQ(scene.Find("Target"), underInactive);
     EXPECT_EQ(scene.Find("Nobody"), nullptr);
     (void)hidden;
+}
+
+TEST_F(DestructionTest, ReferencesToADestroyedObjectReadAsMissingOnceItIsGone) {
+    // A behaviour that keeps a reference to an object another one destroys (a hint that removes
+    // itself after a while, say) must not be left holding the freed object.
+    GameObject* holder = scene.CreateObject("Holder");
+    GameObject* doomed = scene.CreateObject("Doomed");
+    GameObject* doomedChild = scene.CreateObject("DoomedChild", doomed->transform());
+    GameObject* kept = scene.CreateObject("Kept");
+    GameObject* viewObject = scene.CreateObject("View", doomed->transform());
+    auto* probe = holder->AddComponent<SceneProbe>();
+    auto* partner = doomedChild->AddComponent<SceneProbe>();
+    probe->Target = doomed;
+    probe->Anchor = doomedChild->transform();
+    probe->Partner = partner;
+    probe->View = viewObject->AddComponent<Camera>();
+    probe->Markers = {kept, doomedChild, doomed, nullptr};
+    scene.Begin();
+    scene.Frame(kFrameAt60);
+    Destroy(doomed);
+    scene.Frame(kFrameAt60);
+    ASSERT_EQ(scene.Find("Doomed"), nullptr);
+    EXPECT_EQ(probe->Target, nullptr);
+    EXPECT_EQ(probe->Anchor, nullptr);
+    EXPECT_EQ(probe->Partner, nullptr);
+    EXPECT_EQ(probe->View, nullptr);
+    // A list keeps its length: the places of the destroyed objects read as missing.
+    EXPECT_EQ(probe->Markers, (std::vector<GameObject*>{kept, nullptr, nullptr, nullptr}));
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ const shots = process.env.FREIGHT_WEB_SHOTS || '';
 
 const phoneTurned = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 const phoneUpright = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
-const tablet = { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+// The 820x1180-pixel tablet of the screen list, at one pixel per point.
+const tablet = { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
 
 function shown(dump, p) { const o = findObject(dump, p); return Boolean(o && o.activeInHierarchy); }
 function rectOf(dump, p) {

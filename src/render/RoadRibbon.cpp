@@ -12,7 +12,10 @@ void AppendRoad(std::vector<FlatVertex>& out, const std::vector<Vector3>& points
     if (points.size() < 2) return;
     const Vector3 lift{0, 0.03f, 0};
     AppendLineRibbon(out, points, width, edge, cameraForward);
-    std::vector<Vector3> raised(points);
+    // Scratch points kept between frames, so drawing roads allocates nothing once they have grown.
+    static thread_local std::vector<Vector3> raised;
+    static thread_local std::vector<Vector3> dash(2);
+    raised.assign(points.begin(), points.end());
     for (Vector3& p : raised) p = p + lift;
     Color asphalt = kAsphalt;
     asphalt.a = edge.a;
@@ -32,7 +35,11 @@ void AppendRoad(std::vector<FlatVertex>& out, const std::vector<Vector3>& points
             const float phase = std::fmod(along, 2 * kDashLength);
             const bool inDash = phase < kDashLength;
             const float step = std::min(length - t, (inDash ? kDashLength : 2 * kDashLength) - phase);
-            if (inDash && step > 1e-3f) AppendLineRibbon(out, {a + dir * t, a + dir * (t + step)}, dashWidth, paint, cameraForward);
+            if (inDash && step > 1e-3f) {
+                dash[0] = a + dir * t;
+                dash[1] = a + dir * (t + step);
+                AppendLineRibbon(out, dash, dashWidth, paint, cameraForward);
+            }
             t += step;
             along += step;
         }

@@ -35,16 +35,19 @@ public:
     SceneBuilder(SceneLoadContext& ctx) : ctx_(ctx), fields_(ctx) {}
 
     void Build(const SceneJson& doc, SceneLoadResult& result) {
-        if (!doc.is_object()) ctx_.Fail("", nullptr, "", "expected a scene object {\"settings\", \"templates\", \"objects\"}");
-        ctx_.CheckKeys(doc, "", nullptr, "", {"settings", "templates", "objects"});
+        if (!doc.is_object())
+            ctx_.Fail("", nullptr, "", "expected a scene object {\"settings\", \"blueprints\", \"templates\", \"objects\"}");
+        ctx_.CheckKeys(doc, "", nullptr, "", {"settings", "blueprints", "templates", "objects"});
         CheckObjectCount(doc);
         if (doc.contains("settings")) ReadSettings(doc["settings"], "/settings", result);
+        if (doc.contains("blueprints")) NameSources(doc["blueprints"], "/blueprints", "blueprints", true);
         if (doc.contains("templates")) BuildTemplates(doc["templates"], "/templates");
         if (doc.contains("objects")) {
             if (!doc["objects"].is_array()) ctx_.Fail("/objects", nullptr, "objects", "expected a list of objects");
             BuildList(doc["objects"], "/objects", nullptr, nullptr);
         }
         fields_.ResolveReferences();
+        CheckBlueprintsUsed();
         CheckSaveKeyedNames();
         CheckCameras();
     }
@@ -61,10 +64,11 @@ private:
     }
 
     void CheckObjectCount(const SceneJson& doc) {
-        if (doc.contains("templates") && doc["templates"].is_array())
-            for (const SceneJson& t : doc["templates"])
-                if (t.is_object() && t.contains("name") && t["name"].is_string())
-                    templateTexts_.emplace(t["name"].get<std::string>(), &t);
+        for (const char* list : {"blueprints", "templates"})
+            if (doc.contains(list) && doc[list].is_array())
+                for (const SceneJson& t : doc[list])
+                    if (t.is_object() && t.contains("name") && t["name"].is_string())
+                        templateTexts_.emplace(t["name"].get<std::string>(), &t);
         uint64_t total = 0;
         auto count = [&](const SceneJson& list, const std::string& pointer) {
             if (!list.is_array()) return;
@@ -119,6 +123,9 @@ private:
     struct TemplateSource {
         const SceneJson* desc;
         std::string pointer;
+        // A blueprint is only written out by the instances made of it: the running scene keeps no
+        // copy of it, so code cannot instance it and "@" paths do not reach it.
+        bool blueprint = false;
     };
 
     // The block has the settings file's form (GameSettings); the game host lays it over the settings
@@ -139,19 +146,28 @@ private:
         result.settings = nlohmann::json::parse(s.dump());
     }
 
-    void BuildTemplates(const SceneJson& list, const std::string& pointer) {
-        if (!list.is_array()) ctx_.Fail(pointer, nullptr, "templates", "expected a list of objects");
-        // Names first, so a template may instance one written after it.
+    // Names first, so a template or blueprint may instance one written after it. Blueprints and
+    // templates share one set of names, since an instance names either alike.
+    void NameSources(const SceneJson& list, const std::string& pointer, const std::string& key, bool blueprints) {
+        if (!list.is_array()) ctx_.Fail(pointer, nullptr, key, "expected a list of objects");
+        const char* what = blueprints ? "blueprint" : "template";
         for (size_t i = 0; i < list.size(); ++i) {
             const std::string at = JsonSourceMap::Child(pointer, i);
             const SceneJson& d = list[i];
-            if (!d.is_object()) ctx_.Fail(at, nullptr, "templates", "expected an object, found " + SceneLoadContext::Describe(d));
+            if (!d.is_object()) ctx_.Fail(at, nullptr, key, "expected an object, found " + SceneLoadContext::Describe(d));
             if (d.contains("row") || d.contains("grid"))
-                ctx_.Fail(at, nullptr, "templates", "a template is one object; rows and grids belong in a children list");
+                ctx_.Fail(at, nullptr, key, std::string("a ") + what + " is one object; rows and grids belong in a children list");
             std::string name = NameOf(d, at);
-            if (!templates_.emplace(name, TemplateSource{&d, at}).second)
-                ctx_.Fail(at, nullptr, "templates", "a second template named \"" + name + "\"");
+            auto [it, fresh] = templates_.emplace(name, TemplateSource{&d, at, blueprints});
+            if (!fresh)
+                ctx_.Fail(at, nullptr, key,
+                          std::string("a second ") + what + " named \"" + name + "\" (" + (it->second.blueprint ? "a blueprint" : "a template") +
+                              " of that name is written at line " + std::to_string(ctx_.sourceMap().LineOf(it->second.pointer)) + ")");
         }
+    }
+
+    void BuildTemplates(const SceneJson& list, const std::string& pointer) {
+        NameSources(list, pointer, "templates", false);
         for (size_t i = 0; i < list.size(); ++i) {
             const std::string name = NameOf(list[i], JsonSourceMap::Child(pointer, i));
             building_.insert(name);
@@ -254,11 +270,13 @@ private:
 
     // One object (plain or an instance) with its children. `asTemplate` makes a template root;
     // a template root or an instance root (`startsUnit`) is what "./" paths inside it start from.
+    // `instanceName` is the name an instance gives the root it is built from: the object bears it
+    // from the start, so messages about its parts name the instance.
     GameObject* BuildObject(const SceneJson& d, const std::string& at, Transform* parent, GameObject* unitRoot,
-                            bool asTemplate, bool startsUnit = false) {
-        if (d.contains("instance")) return BuildInstance(d, at, parent, asTemplate);
+                            bool asTemplate, bool startsUnit = false, const std::string* instanceName = nullptr) {
+        if (d.contains("instance")) return BuildInstance(d, at, parent, asTemplate, instanceName);
         ctx_.CheckKeys(d, at, parent ? parent->gameObject() : nullptr, "", kObjectKeys);
-        const std::string name = NameOf(d, at);
+        const std::string name = instanceName ? *instanceName : NameOf(d, at);
         GameObject* obj = CreateNamed(name, at, parent, asTemplate);
         if (asTemplate || startsUnit) unitRoot = obj;
         ApplyCommon(d, at, obj, unitRoot);
@@ -309,7 +327,8 @@ private:
     // A copy of a template built from its description, then the instance's own keys on top:
     // name, tag, active, transform, component fields, "overrides" of objects inside it by relative
     // path, and further children.
-    GameObject* BuildInstance(const SceneJson& d, const std::string& at, Transform* parent, bool asTemplate) {
+    GameObject* BuildInstance(const SceneJson& d, const std::string& at, Transform* parent, bool asTemplate,
+                              const std::string* instanceName) {
         GameObject* owner = parent ? parent->gameObject() : nullptr;
         ctx_.CheckKeys(d, at, owner, "", kInstanceKeys);
         if (!d["instance"].is_string()) ctx_.Fail(at + "/instance", owner, "instance", "expected a template name");
@@ -322,16 +341,21 @@ private:
         }
         if (building_.count(templ))
             ctx_.Fail(at + "/instance", owner, "instance", "template \"" + templ + "\" would contain itself");
-        building_.insert(templ);
-        GameObject* obj = BuildObject(*it->second.desc, it->second.pointer, parent, nullptr, asTemplate, true);
-        building_.erase(templ);
-        ctx_.NoteObject(obj, at);
-        if (d.contains("name")) {
-            const std::string name = NameOf(d, at);
+        std::string name;
+        if (instanceName) {
+            name = *instanceName;
+        } else if (d.contains("name")) {
+            name = NameOf(d, at);
             std::string problem = ScenePath::CheckName(name);
             if (!problem.empty()) ctx_.Fail(at + "/name", owner, "name", problem);
-            obj->name = name;
         }
+        const bool named = instanceName || d.contains("name");
+        building_.insert(templ);
+        instanced_.insert(templ);
+        GameObject* obj =
+            BuildObject(*it->second.desc, it->second.pointer, parent, nullptr, asTemplate, true, named ? &name : nullptr);
+        building_.erase(templ);
+        ctx_.NoteObject(obj, at);
         ApplyCommon(d, at, obj, obj);
         if (d.contains("overrides")) ApplyOverrides(d["overrides"], at + "/overrides", obj);
         return obj;
@@ -349,6 +373,14 @@ private:
             ctx_.CheckKeys(it.value(), entryAt, found.object, "overrides", kOverrideKeys);
             ApplyCommon(it.value(), entryAt, found.object, root);
         }
+    }
+
+    // Nothing of a blueprint is built but its instances, so one never instanced was never checked.
+    void CheckBlueprintsUsed() {
+        for (auto& [name, source] : templates_)
+            if (source.blueprint && !instanced_.count(name))
+                ctx_.Fail(source.pointer, nullptr, "blueprints",
+                          "the blueprint \"" + name + "\" is never instanced; remove it or instance it");
     }
 
     // A camera of no size (or a negative one) shows nothing and turns every touch into the same ray.
@@ -385,6 +417,7 @@ private:
     SceneFieldReader fields_;
     std::map<std::string, TemplateSource> templates_;
     std::set<std::string> building_;
+    std::set<std::string> instanced_;
 };
 
 // Said without building anything more: the memory that ran out may still be short.

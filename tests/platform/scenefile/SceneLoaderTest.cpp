@@ -207,7 +207,8 @@ const BrokenScene kBrokenScenes[] = {
      "bad.json:3: duplicate key \"name\""},
     {"unknown top-level key",
      "{\"object\": []}",
-     "bad.json:1: unknown key \"object\" (did you mean \"objects\"?); expected one of \"settings\", \"templates\", \"objects\""},
+     "bad.json:1: unknown key \"object\" (did you mean \"objects\"?); expected one of \"settings\", \"blueprints\", "
+     "\"templates\", \"objects\""},
     {"unknown object key",
      "{\"objects\": [\n {\"name\": \"A\",\n  \"childs\": []}]}",
      "bad.json:3: unknown key \"childs\" (did you mean \"children\"?); expected one of \"name\", \"tag\", \"active\", "

@@ -12,6 +12,10 @@ import json
 import math
 import re
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import scene_writer  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "scene.json")
@@ -120,7 +124,16 @@ FACTORIES = [
          speed=1.0, scale=320.0, kurs=2, land="Isle_Crest", plot=dict(name="Plot_Aqua_Crest", cost=5000000)),
 ]
 
-# name, position, demanded goods (first, second), demands per level, income per level, plot
+# Units of each demanded goods a city needs to rise from each of its five levels, where both of its goods
+# need the same: the isles past the first share a few curves.
+NEED_COVE = [200, 500, 1000, 1800, 2500]
+NEED_RIDGE = [250, 600, 1200, 2000, 3000]
+NEED_MILL = [120, 300, 600, 1000, 1500]
+NEED_FAR = [100, 250, 500, 900, 1400]
+NEED_LATE = [150, 350, 700, 1200, 1800]
+
+# name, position, demanded goods (first, second), units needed per level (`need` for both goods, or `red` for
+# the first and `green` for the second), income per level, plot
 CITIES = [
     dict(name="City_Port", pos=(45, -130), demands=("Red", "Green"), harbour=True,
          red=[12, 100, 400, 1500, 2000], green=[10, 70, 320, 1200, 1600], income=[1, 3, 6, 10, 16], plot=None),
@@ -131,39 +144,45 @@ CITIES = [
          red=[15, 60, 200, 500, 700], green=[30, 100, 300, 700, 900], income=[6, 12, 20, 32, 48],
          plot=dict(name="Plot_Bay", cost=4500)),
     dict(name="City_Cove", pos=(25, 560), demands=("Red", "Blue"), land="Isle_North",
-         red=[200, 500, 1000, 1800, 2500], green=[200, 500, 1000, 1800, 2500], income=[20, 40, 70, 110, 160],
+         need=NEED_COVE, income=[20, 40, 70, 110, 160],
          plot=dict(name="Plot_Cove", cost=10000)),
     dict(name="City_Ridge", pos=(60, 770), demands=("Green", "Blue"), land="Isle_North",
-         red=[250, 600, 1200, 2000, 3000], green=[250, 600, 1200, 2000, 3000], income=[40, 80, 130, 200, 300],
+         need=NEED_RIDGE, income=[40, 80, 130, 200, 300],
          plot=dict(name="Plot_Ridge", cost=22950)),
     dict(name="City_Mill", pos=(-30, 820), demands=("Red", "Green"), land="Isle_North",
-         red=[120, 300, 600, 1000, 1500], green=[120, 300, 600, 1000, 1500], income=[30, 60, 100, 150, 220],
+         need=NEED_MILL, income=[30, 60, 100, 150, 220],
          plot=dict(name="Plot_Mill", cost=15300)),
     dict(name="City_Summit", pos=(-20, 1050), demands=("Yellow", "Green"), land="Isle_Far",
-         red=[100, 250, 500, 900, 1400], green=[100, 250, 500, 900, 1400], income=[80, 150, 250, 400, 600],
+         need=NEED_FAR, income=[80, 150, 250, 400, 600],
          plot=dict(name="Plot_Summit", cost=80750)),
     dict(name="City_Lagoon", pos=(-60, 1250), demands=("Biruza", "Blue"), land="Isle_Far",
-         red=[100, 250, 500, 900, 1400], green=[100, 250, 500, 900, 1400], income=[150, 300, 500, 800, 1200],
+         need=NEED_FAR, income=[150, 300, 500, 800, 1200],
          plot=dict(name="Plot_Lagoon", cost=153000)),
     dict(name="City_Reef", pos=(120, 1260), demands=("Biruza", "Blue"), land="Isle_Far",
-         red=[100, 250, 500, 900, 1400], green=[100, 250, 500, 900, 1400], income=[100, 200, 330, 500, 750],
+         need=NEED_FAR, income=[100, 200, 330, 500, 750],
          plot=dict(name="Plot_Reef", cost=90000)),
     dict(name="City_Cape", pos=(25, 1520), demands=("Red", "Blue"), land="Isle_Cape",
-         red=[150, 350, 700, 1200, 1800], green=[150, 350, 700, 1200, 1800], income=[250, 450, 700, 1000, 1500],
+         need=NEED_LATE, income=[250, 450, 700, 1000, 1500],
          plot=dict(name="Plot_Cape", cost=297150)),
     dict(name="City_Crown", pos=(60, 1730), demands=("Green", "Blue"), land="Isle_Cape",
-         red=[150, 350, 700, 1200, 1800], green=[150, 350, 700, 1200, 1800], income=[400, 700, 1100, 1600, 2400],
+         need=NEED_LATE, income=[400, 700, 1100, 1600, 2400],
          plot=dict(name="Plot_Crown", cost=1173000)),
     dict(name="City_Point", pos=(-40, 1780), demands=("Red", "Green"), land="Isle_Cape",
-         red=[150, 350, 700, 1200, 1800], green=[150, 350, 700, 1200, 1800], income=[300, 550, 850, 1250, 1800],
+         need=NEED_LATE, income=[300, 550, 850, 1250, 1800],
          plot=dict(name="Plot_Point", cost=465300)),
     dict(name="City_Spire", pos=(-20, 2010), demands=("Yellow", "Green"), land="Isle_Crest",
-         red=[150, 350, 700, 1200, 1800], green=[150, 350, 700, 1200, 1800], income=[400, 700, 1000, 1500, 2200],
+         need=NEED_LATE, income=[400, 700, 1000, 1500, 2200],
          plot=dict(name="Plot_Spire", cost=4000000)),
     dict(name="City_Haven", pos=(-60, 2220), demands=("Biruza", "Blue"), land="Isle_Crest",
-         red=[150, 350, 700, 1200, 1800], green=[150, 350, 700, 1200, 1800], income=[600, 1000, 1500, 2200, 3200],
+         need=NEED_LATE, income=[600, 1000, 1500, 2200, 3200],
          plot=dict(name="Plot_Haven", cost=7000000)),
 ]
+
+
+def demand_of(c, which):
+    """The units of the first ("red") or second ("green") demanded goods a city needs per level."""
+    return c.get(which, c.get("need"))
+
 
 # Land past the first island: a seller on land already owned (pos) opens the whole piece, its ground,
 # its trees and the plots on it, and widens the camera's pan to its ground (x0, x1, z0, z1).
@@ -528,7 +547,7 @@ def city(c):
         level["components"] = {"Animator": pop_in(0.55)}
         level_models.append(level)
     inc = c["income"][0]
-    red_max, green_max = c["red"][0], c["green"][0]
+    red_max, green_max = demand_of(c, "red")[0], demand_of(c, "green")[0]
     L = 2.6  # label spacing and text size: the floating labels read at the camera's distance
     # Rows stand R apart along the map's depth: seen at the camera's 60 degrees that is a little more
     # than a line of the largest (1.0 L) text with its backing, so rows never run into each other. Swatches stand left of the
@@ -563,7 +582,7 @@ def city(c):
     comps = {
         "CityController": {
             "GC": "GameController",
-            "Res_Red_Max": c["red"], "Res_Green_Max": c["green"],
+            "Res_Red_Max": demand_of(c, "red"), "Res_Green_Max": demand_of(c, "green"),
             "Text_Red": name + "/Labels/ResPanel/RedRow/Count",
             "Text_Green": name + "/Labels/ResPanel/GreenRow/Count",
             "Lvl_Text": name + "/Labels/Caption",
@@ -1046,10 +1065,57 @@ def land(l, sellers):
             coast(x0, x1, z0, z1, len(l["name"]))]
     for i, (x, z) in enumerate(l["trees"]):
         kids.append(tree("Tree_%d" % i, x, z, i + 3))
-    kids += [plot_seller(p, pos, open_name, l["name"] + "/") for p, pos, open_name, on in sellers if on == l["name"]]
+    kids += [placed_seller(p, pos, open_name, l["name"] + "/") for p, pos, open_name, on in sellers if on == l["name"]]
     bounds = land_camera_bounds(x0, x1, z0, z1)
     bounds["PC"] = "InputSurface"
     return obj(l["name"], None, kids, {"LandBounds": bounds}, active=False)
+
+
+# ---------------------------------------------------------------- blueprints
+
+# Every building is written once as a blueprint and each one on the map as an instance of it: a
+# factory of each kind (its goods and the goods it is made from), a city, a plot seller, and the two
+# effects. The instance carries only what differs: name, place, whether it is shown, costs, levels,
+# the goods a city asks for. `--full` writes every building out instead (the same scene).
+BLUEPRINTS = scene_writer.Blueprints()
+WRITE_FULL = False
+
+
+def folded(full, blueprint, make_blueprint, path=None):
+    """`full` as an instance of `blueprint`, or as it stands when the map is written out in full."""
+    if WRITE_FULL:
+        return full
+    return BLUEPRINTS.instance(blueprint, full, make_blueprint, path)
+
+
+def factory_kind(f):
+    """A factory's blueprint: its goods and the goods it is made from."""
+    inputs = [next(x["goods"] for x in FACTORIES if x["name"] == src) for src in f["inputs"]]
+    return f["goods"] + "Factory" + ("From" + "".join(inputs) if inputs else "")
+
+
+def placed_factory(f):
+    def blueprint():
+        typical = {k: v for k, v in f.items() if k != "first_carrier"}
+        return factory(dict(typical, name=factory_kind(f), pos=(0, 0), plot=None))
+    return folded(factory(f), factory_kind(f), blueprint)
+
+
+def placed_city(c):
+    def blueprint():
+        return city(dict(c, name="City", pos=(0, 0), plot=None, harbour=False))
+    return folded(city(c), "City", blueprint)
+
+
+def placed_seller(p, pos, open_name, parent=""):
+    def blueprint():
+        return plot_seller(dict(p, name="PlotSeller"), (0, 0), open_name)
+    return folded(plot_seller(p, pos, open_name, parent), "PlotSeller", blueprint, parent + p["name"])
+
+
+def effect(name, colour, size):
+    return folded(effect_template(name, colour, size), "Effect", lambda: effect_template("Effect", colour, size),
+                  "@" + name)
 
 
 def build():
@@ -1103,21 +1169,20 @@ def build():
         "KorabliBoost": "Canvas/Tutorial/KorabliBoost", "CamSizer": "CamSizer", "CameraAnimator": "Main Camera",
         "UI_Blocker": "Canvas/UI_Blocker", "BuyFabric": "Canvas/BuyFabric"}}))
     for f in FACTORIES:
-        objects.append(factory(f))
+        objects.append(placed_factory(f))
     for c in CITIES:
-        objects.append(city(c))
+        objects.append(placed_city(c))
     for p, pos, open_name, on in sellers:
         if on is None:
-            objects.append(plot_seller(p, pos, open_name))
+            objects.append(placed_seller(p, pos, open_name))
     objects.append(canvas())
-    templates = [ship_template(g) for g in GOODS] + [effect_template("TapFx", "#ffffff", 4),
-                                                     effect_template("ConnectFx", "#ffd54f", 6)]
-    return {
-        "comment": "Freight Isles default map. Generated by content/tools/make_scene.py; edit the tables there.",
-        "templates": templates,
-        "objects": objects,
-        "designer": {},
-    }
+    templates = [ship_template(g) for g in GOODS] + [effect("TapFx", "#ffffff", 4), effect("ConnectFx", "#ffd54f", 6)]
+    scene = {"comment": "Freight Isles default map. Generated by content/tools/make_scene.py; edit the tables there."}
+    if BLUEPRINTS.descriptions():
+        scene["blueprints"] = BLUEPRINTS.descriptions()
+    scene["templates"] = templates
+    scene["objects"] = objects
+    return scene
 
 
 def upgrade_panel_fields():
@@ -1163,16 +1228,16 @@ if __name__ == "__main__":
     import argparse
     parser = argparse.ArgumentParser(description="Writes the default map and its list of routes.")
     parser.add_argument("--out", help="the folder to write scene.json and routes.json into (default: content/)")
+    parser.add_argument("--full", action="store_true",
+                        help="write every building out in full instead of as instances of blueprints (the same scene)")
     args = parser.parse_args()
+    WRITE_FULL = args.full
     if args.out:
         OUT = os.path.join(args.out, "scene.json")
         ROUTES_OUT = os.path.join(args.out, "routes.json")
     check_routes()
     scene = build()
-    del scene["designer"]
-    with open(OUT, "w") as f:
-        json.dump(scene, f, indent=1)
-        f.write("\n")
+    scene_writer.write_scene(OUT, scene)
     print("wrote", os.path.normpath(OUT))
     with open(ROUTES_OUT, "w") as f:
         json.dump({"comment": "The routes the default map is built for, loading building first; every one "

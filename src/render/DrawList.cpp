@@ -9,7 +9,7 @@ void DrawList::Clear() {
     worldShadows.clear();
     worldOverlays.clear();
     screen.clear();
-    labels.clear();
+    // `labels` stays: the placement pass overwrites it in place, so the labels' texts keep their storage.
 }
 
 size_t DrawList::MeshInstanceCount() const {

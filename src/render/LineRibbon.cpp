@@ -18,15 +18,17 @@ Vector3 SideOf(Vector3 dir, Vector3 cameraForward) {
 
 void AppendLineRibbon(std::vector<FlatVertex>& out, const std::vector<Vector3>& points, float width, Color color,
                       Vector3 cameraForward) {
+    // Scratch kept between calls: every route, road and dash of every frame comes here.
+    static thread_local std::vector<Vector3> pts;
+    static thread_local std::vector<Vector3> sides;
     // Drop repeated points: they have no direction.
-    std::vector<Vector3> pts;
-    pts.reserve(points.size());
+    pts.clear();
     for (Vector3 p : points)
         if (pts.empty() || (p - pts.back()).sqrMagnitude() > 1e-10f) pts.push_back(p);
     if (pts.size() < 2) return;
 
     const float half = width * 0.5f;
-    std::vector<Vector3> sides(pts.size());
+    sides.resize(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) {
         Vector3 in = i > 0 ? (pts[i] - pts[i - 1]).normalized() : Vector3{};
         Vector3 outDir = i + 1 < pts.size() ? (pts[i + 1] - pts[i]).normalized() : Vector3{};

@@ -19,14 +19,12 @@ float Hash01(uint32_t index, uint32_t channel) {
 
 }  // namespace
 
-std::vector<Particle> BurstParticles(Vector3 origin, float startSize, Color color, float elapsed, float duration,
-                                     bool loop) {
-    std::vector<Particle> out;
+Particles BurstParticles(Vector3 origin, float startSize, Color color, float elapsed, float duration, bool loop) {
+    Particles out;
     if (duration <= 0 || elapsed < 0) return out;
     if (loop) elapsed = std::fmod(elapsed, duration);
     else if (elapsed >= duration) return out;
     const float t = elapsed / duration;
-    out.reserve(kBurstParticles);
     for (uint32_t i = 0; i < kBurstParticles; ++i) {
         // Directions spread over the upper half of the sphere: bursts on the map fly up and out.
         float azimuth = 2 * kPi * (static_cast<float>(i) + Hash01(i, 0)) / kBurstParticles;
@@ -40,15 +38,15 @@ std::vector<Particle> BurstParticles(Vector3 origin, float startSize, Color colo
         p.size = startSize * 0.35f * (1.0f - 0.6f * t);
         p.color = color;
         p.color.a = color.a * (1.0f - t);
-        out.push_back(p);
+        out.Add(p);
     }
     return out;
 }
 
-std::vector<Particle> SmokeParticles(Vector3 origin, float startSize, Color color, float elapsed, float duration) {
-    std::vector<Particle> out;
+Particles SmokeParticles(Vector3 origin, float startSize, Color color, float elapsed, float duration) {
+    static_assert(kSmokePuffs <= kBurstParticles, "a plume fits the dots an effect holds");
+    Particles out;
     if (duration <= 0 || elapsed < 0) return out;
-    out.reserve(kSmokePuffs);
     const float spacing = duration / kSmokePuffs;
     for (uint32_t i = 0; i < kSmokePuffs; ++i) {
         // Puff i starts at i * spacing and again every duration after.
@@ -63,7 +61,7 @@ std::vector<Particle> SmokeParticles(Vector3 origin, float startSize, Color colo
         p.size = startSize * (0.8f + 1.2f * t);
         p.color = color;
         p.color.a = color.a * std::min(1.0f, t * 6.0f) * (1.0f - t);
-        out.push_back(p);
+        out.Add(p);
     }
     return out;
 }

@@ -22,7 +22,9 @@ void BuildFrame(const Scene& scene, const FontAtlas& font, int width, int height
     list.time = static_cast<float>(scene.time());
     BuildWorldDrawList(scene, font, list);
     // World labels go on the screen first, under the UI and clear of it.
-    list.labels = PlaceWorldLabels(scene, font, list.view, ScreenUiRects(scene));
+    static thread_local std::vector<ScreenRect> screenUi;  // kept between frames
+    ScreenUiRectsInto(scene, screenUi);
+    PlaceWorldLabelsInto(scene, font, list.view, screenUi, list.labels);
     AppendWorldLabels(list.screen, font, list.labels);
     BuildScreenDrawList(scene, font, width, height, list);
     if (overlay) BuildAdOverlay(*overlay, font, width, height, list);

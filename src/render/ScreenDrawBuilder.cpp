@@ -38,7 +38,7 @@ FlatQuad RectQuad(const ScreenRect& r, Color color, FlatMode mode, float radius)
 constexpr float kMaxCornerRadius = 32.0f;
 
 // A goods symbol fitted into the largest square centred in its rectangle, as a fan of triangles.
-void AppendSymbol(std::vector<FlatVertex>& out, const ScreenRect& r, const std::vector<Vector2>& outline, Color color) {
+void AppendSymbol(std::vector<FlatVertex>& out, const ScreenRect& r, std::span<const Vector2> outline, Color color) {
     const float side = std::min(r.w, r.h);
     const Vector3 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f, 0};
     auto at = [&](Vector2 p) { return Vector3{centre.x + p.x * side, centre.y + p.y * side, 0}; };
@@ -51,7 +51,7 @@ void AppendImage(std::vector<FlatVertex>& out, const ScreenRect& r, const std::s
         AppendQuad(out, RectQuad(r, color, FlatMode::RoundRect, std::min(std::min(r.w, r.h) * 0.2f, kMaxCornerRadius * scale)));
     else if (sprite == "circle")
         AppendQuad(out, RectQuad(r, color, FlatMode::Ellipse, 0));
-    else if (const std::vector<Vector2> outline = SymbolOutline(sprite); !outline.empty())
+    else if (const std::span<const Vector2> outline = SymbolOutline(sprite); !outline.empty())
         AppendSymbol(out, r, outline, color);
     else
         AppendQuad(out, RectQuad(r, color, FlatMode::Solid, 0));
@@ -83,7 +83,8 @@ struct Walk {
 void AppendTextInRect(std::vector<FlatVertex>& out, const FontAtlas& font, const std::string& text, float pixelSize,
                       const ScreenRect& rect, TextAlign align, Color color, bool wrap) {
     if (!font.loaded() || color.a <= 0) return;
-    TextBlock block = LayoutText(font, text, pixelSize, wrap ? rect.w : 0, align);
+    static thread_local TextBlock block;  // kept between calls: every text of every frame comes here
+    LayoutTextInto(font, text, pixelSize, wrap ? rect.w : 0, align, block);
     float left = rect.x;
     if (!wrap) left = align == TextAlign::Left ? rect.x : align == TextAlign::Right ? rect.x + rect.w - block.width
                                                                                      : rect.x + (rect.w - block.width) * 0.5f;
@@ -104,20 +105,30 @@ void AppendTextInRect(std::vector<FlatVertex>& out, const FontAtlas& font, const
 }
 
 void BuildScreenDrawList(const Scene& scene, const FontAtlas& font, int width, int height, DrawList& list) {
-    // Top-level canvases in sorting order, ties in hierarchy order (as UI::HitTest orders them).
-    std::vector<std::pair<int, const GameObject*>> canvases;
-    scene.ForEachObject([&](GameObject* o) {
+    // Top-level canvases in sorting order, ties in hierarchy order (as UI::HitTest orders them). The
+    // list is kept between frames.
+    struct Entry {
+        int order;
+        size_t seen;  // place in the hierarchy walk
+        const GameObject* canvas;
+    };
+    static thread_local std::vector<Entry> canvases;
+    canvases.clear();
+    scene.ForEachObject([](GameObject* o) {
         if (!o->activeInHierarchy()) return;
         auto* c = o->GetComponent<Canvas>();
         if (!c) return;
         const Transform* p = o->transform()->parent();
         if (p && UI::CanvasOf(p->gameObject())) return;
-        canvases.emplace_back(c->sortingOrder, o);
+        canvases.push_back({c->sortingOrder, canvases.size(), o});
     });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [order, obj] : canvases) {
-        Walk walk{font, list.screen, obj->GetComponent<Canvas>()->scaleFactor()};
-        walk.Visit(obj, Color{1, 1, 1, 1});
+    // A stable sort would take a buffer from the heap; the collection order breaks the ties instead.
+    std::sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
+        return a.order != b.order ? a.order < b.order : a.seen < b.seen;
+    });
+    for (const Entry& e : canvases) {
+        Walk walk{font, list.screen, e.canvas->GetComponent<Canvas>()->scaleFactor()};
+        walk.Visit(e.canvas, Color{1, 1, 1, 1});
     }
 }
 

@@ -12,6 +12,12 @@ TextAlign TextAlignFromName(const std::string& name) {
 
 std::vector<uint32_t> DecodeUtf8(const std::string& text) {
     std::vector<uint32_t> out;
+    DecodeUtf8Into(text, out);
+    return out;
+}
+
+void DecodeUtf8Into(const std::string& text, std::vector<uint32_t>& out) {
+    out.clear();
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
@@ -38,25 +44,35 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
         out.push_back(cp);
         i += static_cast<size_t>(extra) + 1;
     }
-    return out;
 }
 
 namespace {
 
+// A line is a run of the laid-out code points: lines only ever grow at the end, so all of them share
+// one list.
 struct Line {
-    std::vector<uint32_t> chars;
+    size_t begin = 0, end = 0;
     float width = 0;
+};
+
+struct Lines {
+    std::vector<uint32_t> chars;
+    std::vector<Line> lines;
+    void Clear() {
+        chars.clear();
+        lines.assign(1, Line{});
+    }
+    void StartLine() { lines.push_back({chars.size(), chars.size(), 0}); }
 };
 
 float Advance(const FontAtlas& font, uint32_t cp, float scale) { return font.Find(cp).advance * scale; }
 
-std::vector<Line> BreakLines(const FontAtlas& font, const std::vector<uint32_t>& cps, float scale, float wrapWidth) {
-    std::vector<Line> lines(1);
+void BreakLines(const FontAtlas& font, const std::vector<uint32_t>& cps, float scale, float wrapWidth, Lines& out) {
+    out.Clear();
     size_t i = 0;
-    while (i <= cps.size()) {
-        if (i == cps.size()) break;
+    while (i < cps.size()) {
         if (cps[i] == '\n') {
-            lines.emplace_back();
+            out.StartLine();
             ++i;
             continue;
         }
@@ -66,29 +82,43 @@ std::vector<Line> BreakLines(const FontAtlas& font, const std::vector<uint32_t>&
         while (end < cps.size() && cps[end] != ' ' && cps[end] != '\n') ++end;
         float w = 0;
         for (size_t k = i; k < end; ++k) w += Advance(font, cps[k], scale);
-        Line& cur = lines.back();
-        if (wrapWidth > 0 && !cur.chars.empty() && cur.width + w > wrapWidth) {
+        const Line& cur = out.lines.back();
+        if (wrapWidth > 0 && cur.end > cur.begin && cur.width + w > wrapWidth) {
             // Start a new line with the word, without its leading spaces.
             while (i < end && cps[i] == ' ') ++i;
-            lines.emplace_back();
+            out.StartLine();
             w = 0;
             for (size_t k = i; k < end; ++k) w += Advance(font, cps[k], scale);
         }
-        Line& target = lines.back();
-        target.chars.insert(target.chars.end(), cps.begin() + static_cast<long>(i), cps.begin() + static_cast<long>(end));
+        out.chars.insert(out.chars.end(), cps.begin() + static_cast<long>(i), cps.begin() + static_cast<long>(end));
+        Line& target = out.lines.back();
+        target.end = out.chars.size();
         target.width += w;
         i = end;
     }
-    return lines;
 }
 
 }  // namespace
 
 TextBlock LayoutText(const FontAtlas& font, const std::string& text, float pixelSize, float wrapWidth, TextAlign align) {
     TextBlock block;
-    if (!font.loaded() || pixelSize <= 0) return block;
+    LayoutTextInto(font, text, pixelSize, wrapWidth, align, block);
+    return block;
+}
+
+void LayoutTextInto(const FontAtlas& font, const std::string& text, float pixelSize, float wrapWidth, TextAlign align,
+                    TextBlock& block) {
+    block.glyphs.clear();
+    block.width = block.height = 0;
+    block.lines = 0;
+    if (!font.loaded() || pixelSize <= 0) return;
+    // Scratch kept between calls: text is laid out many times a frame.
+    static thread_local std::vector<uint32_t> codePoints;
+    static thread_local Lines broken;
     const float scale = pixelSize / FontAtlas::kBakedPixelHeight;
-    std::vector<Line> lines = BreakLines(font, DecodeUtf8(text), scale, wrapWidth);
+    DecodeUtf8Into(text, codePoints);
+    BreakLines(font, codePoints, scale, wrapWidth, broken);
+    const std::vector<Line>& lines = broken.lines;
     float widest = 0;
     for (const Line& l : lines) widest = std::max(widest, l.width);
     block.width = wrapWidth > 0 ? wrapWidth : widest;
@@ -98,8 +128,8 @@ TextBlock LayoutText(const FontAtlas& font, const std::string& text, float pixel
     float baseline = -font.ascent() * scale;
     for (const Line& l : lines) {
         float x = align == TextAlign::Left ? 0 : align == TextAlign::Right ? block.width - l.width : (block.width - l.width) * 0.5f;
-        for (uint32_t cp : l.chars) {
-            const Glyph& g = font.Find(cp);
+        for (size_t k = l.begin; k < l.end; ++k) {
+            const Glyph& g = font.Find(broken.chars[k]);
             if (g.x1 > g.x0 && g.y1 > g.y0)
                 block.glyphs.push_back({x + g.x0 * scale, baseline - g.y1 * scale, x + g.x1 * scale, baseline - g.y0 * scale,
                                         g.u0, g.v1, g.u1, g.v0});
@@ -107,7 +137,6 @@ TextBlock LayoutText(const FontAtlas& font, const std::string& text, float pixel
         }
         baseline -= lineHeight;
     }
-    return block;
 }
 
 }  // namespace fi::render

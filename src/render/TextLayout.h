@@ -26,7 +26,13 @@ struct TextBlock {
 
 // The code points of a UTF-8 text; a malformed byte becomes U+FFFD.
 std::vector<uint32_t> DecodeUtf8(const std::string& text);
+// The same into `out`, which keeps its capacity.
+void DecodeUtf8Into(const std::string& text, std::vector<uint32_t>& out);
 
 TextBlock LayoutText(const FontAtlas& font, const std::string& text, float pixelSize, float wrapWidth, TextAlign align);
+// The same into `out`, reusing its glyph list: what the frame's labels and UI text are laid out with,
+// so that a steady frame's text needs no heap.
+void LayoutTextInto(const FontAtlas& font, const std::string& text, float pixelSize, float wrapWidth, TextAlign align,
+                    TextBlock& out);
 
 }  // namespace fi::render

@@ -54,8 +54,9 @@ void AddLine(const GameObject& obj, const LineRenderer& lr, DrawList& list) {
         AddRibbon(lr, lr.positions, list);
         return;
     }
-    std::vector<Vector3> world;
-    world.reserve(lr.positions.size());
+    // One scratch list for every local-space line, kept between frames.
+    static thread_local std::vector<Vector3> world;
+    world.clear();
     for (Vector3 p : lr.positions) world.push_back(obj.transform()->TransformPoint(p));
     AddRibbon(lr, world, list);
 }
@@ -63,7 +64,7 @@ void AddLine(const GameObject& obj, const LineRenderer& lr, DrawList& list) {
 void AddParticles(const GameObject& obj, const ParticleSystem& ps, DrawList& list) {
     if (!ps.isPlaying()) return;
     const Vector3 origin = obj.transform()->position();
-    const std::vector<Particle> particles =
+    const Particles particles =
         ps.style == "smoke" ? SmokeParticles(origin, ps.startSize, ps.color, ps.playTime(), ps.duration)
                             : BurstParticles(origin, ps.startSize, ps.color, ps.playTime(), ps.duration, ps.loop);
     for (const Particle& p : particles) {

@@ -13,8 +13,13 @@ namespace fi::render {
 
 namespace {
 
+// A label that may be shown: its text stays in its TextMesh until the label is placed.
 struct Candidate {
-    WorldLabel label;
+    const GameObject* object = nullptr;
+    const std::string* text = nullptr;
+    Color color;
+    float pixelSize = 0;
+    ScreenRect backing;
     float priority = 0;
     size_t order = 0;
 };
@@ -55,58 +60,87 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b) {
 
 std::vector<ScreenRect> ScreenUiRects(const Scene& scene) {
     std::vector<ScreenRect> out;
-    scene.ForEachObject([&](GameObject* o) {
+    ScreenUiRectsInto(scene, out);
+    return out;
+}
+
+void ScreenUiRectsInto(const Scene& scene, std::vector<ScreenRect>& out) {
+    out.clear();
+    scene.ForEachObject([&out](GameObject* o) {
         if (!o->GetComponent<Canvas>()) return;
         const Transform* p = o->transform()->parent();
         if (p && UI::CanvasOf(p->gameObject())) return;
         CollectUi(o, out);
     });
-    return out;
 }
 
 std::vector<WorldLabel> PlaceWorldLabels(const Scene& scene, const FontAtlas& font, const CameraView& view,
                                          const std::vector<ScreenRect>& screenUi) {
-    std::vector<Candidate> candidates;
-    if (!font.loaded()) return {};
-    const float pixelsPerUnit = static_cast<float>(view.height) / (2.0f * view.halfHeight);
-    const float minPixels = MinLabelPixels(view.width, view.height);
-    scene.ForEachObject([&](GameObject* obj) {
+    std::vector<WorldLabel> placed;
+    PlaceWorldLabelsInto(scene, font, view, screenUi, placed);
+    return placed;
+}
+
+void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const CameraView& view,
+                          const std::vector<ScreenRect>& screenUi, std::vector<WorldLabel>& placed) {
+    // Scratch kept between frames.
+    static thread_local std::vector<Candidate> candidates;
+    static thread_local TextBlock block;
+    candidates.clear();
+    if (!font.loaded()) {
+        placed.clear();
+        return;
+    }
+    struct Walk {
+        const FontAtlas& font;
+        const CameraView& view;
+        float pixelsPerUnit, minPixels;
+    } walk{font, view, static_cast<float>(view.height) / (2.0f * view.halfHeight), MinLabelPixels(view.width, view.height)};
+    scene.ForEachObject([w = &walk](GameObject* obj) {
         if (!obj->activeInHierarchy()) return;
         const auto* tm = obj->GetComponent<TextMesh>();
         if (!tm || tm->text.empty() || tm->color.a <= 0) return;
-        const Vector3 at = view.WorldToPixels(obj->transform()->position());
-        if (at.z < view.nearClip || at.z > view.farClip) return;
+        const Vector3 at = w->view.WorldToPixels(obj->transform()->position());
+        if (at.z < w->view.nearClip || at.z > w->view.farClip) return;
         // A line is characterSize * fontSize / 10 world units tall, times the object's scale.
         const float lineWorld = tm->characterSize * tm->fontSize * 0.1f * obj->transform()->lossyScale().y;
-        const float wanted = lineWorld * pixelsPerUnit;
+        const float wanted = lineWorld * w->pixelsPerUnit;
         if (wanted <= 0) return;
         Candidate c;
-        c.label.object = obj;
-        c.label.text = tm->text;
-        c.label.color = tm->color;
-        c.label.pixelSize = std::max(wanted, minPixels);
-        const TextBlock block = LayoutText(font, tm->text, LayoutSizeFor(font, c.label.pixelSize), 0, TextAlign::Center);
-        const float padX = 0.3f * c.label.pixelSize, padY = 0.06f * c.label.pixelSize;
-        const float w = block.width + 2 * padX, h = block.height + 2 * padY;
-        c.label.backing = {std::round(at.x - w * 0.5f), std::round(at.y - h * 0.5f), std::round(w), std::round(h)};
-        if (!Visible(c.label.backing, view)) return;
+        c.object = obj;
+        c.text = &tm->text;
+        c.color = tm->color;
+        c.pixelSize = std::max(wanted, w->minPixels);
+        LayoutTextInto(w->font, tm->text, LayoutSizeFor(w->font, c.pixelSize), 0, TextAlign::Center, block);
+        const float padX = 0.3f * c.pixelSize, padY = 0.06f * c.pixelSize;
+        const float width = block.width + 2 * padX, height = block.height + 2 * padY;
+        c.backing = {std::round(at.x - width * 0.5f), std::round(at.y - height * 0.5f), std::round(width), std::round(height)};
+        if (!Visible(c.backing, w->view)) return;
         c.priority = wanted;
         c.order = candidates.size();
-        candidates.push_back(std::move(c));
+        candidates.push_back(c);
     });
-    // Larger text first; among equals, the scene's order.
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.priority > b.priority; });
-    std::vector<WorldLabel> placed;
+    // Larger text first; among equals, the scene's order (a stable sort would take a buffer from the
+    // heap, so the order breaks the ties).
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.priority != b.priority ? a.priority > b.priority : a.order < b.order;
+    });
+    // The labels of the last frame are overwritten in place, so their texts keep their storage.
+    if (placed.size() > candidates.size()) placed.resize(candidates.size());
     placed.reserve(candidates.size());
-    for (Candidate& c : candidates) {
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const Candidate& c = candidates[i];
         bool clear = true;
-        for (const ScreenRect& ui : screenUi) clear = clear && !Overlap(c.label.backing, ui);
-        for (const WorldLabel& other : placed) clear = clear && !(other.shown && Overlap(c.label.backing, other.backing));
-        c.label.shown = clear;
-        placed.push_back(std::move(c.label));
+        for (const ScreenRect& ui : screenUi) clear = clear && !Overlap(c.backing, ui);
+        for (size_t k = 0; k < i; ++k) clear = clear && !(placed[k].shown && Overlap(c.backing, placed[k].backing));
+        WorldLabel& label = i < placed.size() ? placed[i] : placed.emplace_back();
+        label.object = c.object;
+        label.text = *c.text;
+        label.color = c.color;
+        label.pixelSize = c.pixelSize;
+        label.backing = c.backing;
+        label.shown = clear;
     }
-    return placed;
 }
 
 void AppendWorldLabels(std::vector<FlatVertex>& out, const FontAtlas& font, const std::vector<WorldLabel>& labels) {

@@ -38,11 +38,16 @@ float MinLabelPixels(int width, int height);
 
 /// The screen UI rectangles labels stay clear of: every image drawn with some opacity.
 std::vector<ScreenRect> ScreenUiRects(const Scene& scene);
+void ScreenUiRectsInto(const Scene& scene, std::vector<ScreenRect>& out);
 
 /// Every active, non-empty world label of the scene in front of the camera, placed: larger text
 /// first, each hidden when its backing would overlap a label already placed or the screen UI.
 std::vector<WorldLabel> PlaceWorldLabels(const Scene& scene, const FontAtlas& font, const CameraView& view,
                                          const std::vector<ScreenRect>& screenUi);
+/// The same into `placed`, whose labels (and their texts' storage) are reused: a frame with as many
+/// labels as the last takes nothing from the heap.
+void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const CameraView& view,
+                          const std::vector<ScreenRect>& screenUi, std::vector<WorldLabel>& placed);
 
 /// Appends the shown labels' backings and texts in screen pixels.
 void AppendWorldLabels(std::vector<FlatVertex>& out, const FontAtlas& font, const std::vector<WorldLabel>& labels);

@@ -2,6 +2,7 @@
 // whatever colours the viewer sees: every pair of symbols is compared as the pixels it covers.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 #include "game/goods/GoodsLook.h"
@@ -17,7 +18,7 @@ constexpr int kSide = 64;
 // filling the square; the others are polygons).
 std::vector<bool> Mask(const std::string& symbol) {
     std::vector<bool> mask(kSide * kSide, false);
-    const std::vector<fi::Vector2> outline = fi::render::SymbolOutline(symbol);
+    const std::span<const fi::Vector2> outline = fi::render::SymbolOutline(symbol);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
             const fi::Vector2 p{(x + 0.5f) / kSide - 0.5f, (y + 0.5f) / kSide - 0.5f};

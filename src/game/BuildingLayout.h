@@ -8,26 +8,25 @@
 //             1 the touch point a finger hits, tagged like the root
 #include <string>
 
-#include "platform/core/Transform.h"
+#include "game/LayoutPath.h"
 
 namespace BuildingLayout {
 
 inline constexpr const char* kFactoryTag = "Factory";
 inline constexpr const char* kCityTag = "City";
 
+inline constexpr int kBase = 0;         // under the root
+inline constexpr int kHead = 1;         // under the base
+inline constexpr int kRouteAnchor = 0;  // under the head
+inline constexpr int kTouchPoint = 1;   // under the head
+
 inline bool IsBuildingTag(const std::string& tag) { return tag == kFactoryTag || tag == kCityTag; }
 
-inline fi::Transform* HeadOf(fi::Transform* root) {
-    fi::Transform* base = root ? root->GetChild(0) : nullptr;
-    return base ? base->GetChild(1) : nullptr;
-}
-inline fi::Transform* RouteAnchorOf(fi::Transform* root) {
-    fi::Transform* head = HeadOf(root);
-    return head ? head->GetChild(0) : nullptr;
-}
-inline fi::Transform* TouchPointOf(fi::Transform* root) {
-    fi::Transform* head = HeadOf(root);
-    return head ? head->GetChild(1) : nullptr;
-}
+inline fi::Transform* BaseOf(fi::Transform* root) { return LayoutPath::PartAt(root, kBase); }
+inline fi::Transform* HeadOf(fi::Transform* root) { return LayoutPath::PartAt(root, kBase, kHead); }
+inline fi::Transform* RouteAnchorOf(fi::Transform* root) { return LayoutPath::PartAt(HeadOf(root), kRouteAnchor); }
+inline fi::Transform* TouchPointOf(fi::Transform* root) { return LayoutPath::PartAt(HeadOf(root), kTouchPoint); }
+// Lane marker 0 or 1 of a route anchor.
+inline fi::Transform* LaneMarkerOf(fi::Transform* anchor, int lane) { return LayoutPath::PartAt(anchor, lane); }
 
 }  // namespace BuildingLayout

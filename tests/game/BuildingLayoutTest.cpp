@@ -18,6 +18,9 @@ TEST(BuildingLayout, TheGamesNamesFindTheBuildersPartsForEveryShape) {
         EXPECT_EQ(BuildingLayout::HeadOf(b.root->transform()), b.head);
         EXPECT_EQ(BuildingLayout::RouteAnchorOf(b.root->transform()), b.anchor);
         EXPECT_EQ(BuildingLayout::TouchPointOf(b.root->transform()), b.touchPoint);
+        EXPECT_EQ(BuildingLayout::LaneMarkerOf(b.anchor, 0)->gameObject()->name, "Lane_0");
+        EXPECT_EQ(BuildingLayout::LaneMarkerOf(b.anchor, 1)->gameObject()->name, "Lane_1");
+        EXPECT_EQ(BuildingLayout::BaseOf(b.root->transform())->gameObject()->name, "Model");
         EXPECT_TRUE(BuildingLayout::IsBuildingTag(BuildingLayout::TouchPointOf(b.root->transform())->gameObject()->tag));
     }
 }

@@ -10,13 +10,18 @@
 //     1 "Liner"                     the drag line; its object is the template of the routes
 //         0 "RouteGeometry"         LineController, inactive
 //             k-1 "Otrezok_k"       four holders, each with 0 "Transform_k" (LineMoverObject, inactive)
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "game/BuildingLayout.h"
 #include "game/cities/CityController.h"
 #include "game/production/FactorySC.h"
 #include "game/routes/ConnectionController.h"
 #include "game/routes/LineController.h"
+#include "game/routes/CargoLayout.h"
 #include "game/routes/LineMoverObject.h"
+#include "game/routes/RouteLayout.h"
 #include "platform/core/Engine.h"
 
 namespace fi::testing {
@@ -44,6 +49,19 @@ struct BuildingShape {
     bool raisedRouteGeometry = true;
 };
 
+// A part made at the child index the game reads it by (the layout headers name the indices), so that
+// the builder follows the game's layout wherever it puts a part. Plain parts fill the places between.
+inline GameObject* CreatePart(Scene& scene, const std::string& name, Transform* parent, int index) {
+    if (index > parent->childCount()) {
+        std::fprintf(stderr, "BuildingBuilder: %s goes to child %d of %s, which has only %d children\n", name.c_str(),
+                     index, parent->gameObject()->name.c_str(), parent->childCount());
+        std::abort();
+    }
+    GameObject* part = scene.CreateObject(name, parent);
+    part->transform()->SetSiblingIndex(index);
+    return part;
+}
+
 // A building without its factory or city behaviour.
 inline TestBuilding BuildBuilding(Scene& scene, const std::string& name, const std::string& tag, Vector3 position,
                                   const BuildingShape& shape = {}) {
@@ -51,15 +69,15 @@ inline TestBuilding BuildBuilding(Scene& scene, const std::string& name, const s
     b.root = scene.CreateObject(name);
     b.root->tag = tag;
     b.root->transform()->SetPosition(position);
-    GameObject* model = scene.CreateObject("Model", b.root->transform());
+    GameObject* model = CreatePart(scene, "Model", b.root->transform(), BuildingLayout::kBase);
     scene.CreateObject("Base", model->transform());
-    GameObject* head = scene.CreateObject("Head", model->transform());
+    GameObject* head = CreatePart(scene, "Head", model->transform(), BuildingLayout::kHead);
     head->transform()->SetLocalPosition(shape.head);
-    GameObject* anchor = scene.CreateObject("Anchor", head->transform());
+    GameObject* anchor = CreatePart(scene, "Anchor", head->transform(), BuildingLayout::kRouteAnchor);
     anchor->transform()->SetLocalPosition(Vector3(0, 1, 3));
-    scene.CreateObject("Lane_0", anchor->transform())->transform()->SetLocalPosition(shape.lane0);
-    scene.CreateObject("Lane_1", anchor->transform())->transform()->SetLocalPosition(shape.lane1);
-    GameObject* touch = scene.CreateObject("TouchPoint", head->transform());
+    CreatePart(scene, "Lane_0", anchor->transform(), 0)->transform()->SetLocalPosition(shape.lane0);
+    CreatePart(scene, "Lane_1", anchor->transform(), 1)->transform()->SetLocalPosition(shape.lane1);
+    GameObject* touch = CreatePart(scene, "TouchPoint", head->transform(), BuildingLayout::kTouchPoint);
     touch->tag = tag;
     touch->AddComponent<SphereCollider>()->radius = shape.touchRadius;
 
@@ -67,13 +85,14 @@ inline TestBuilding BuildBuilding(Scene& scene, const std::string& name, const s
     liner->transform()->SetLocalPosition(shape.liner);
     b.liner = liner->AddComponent<LineRenderer>();
     b.liner->SetPositionCount(2);
-    GameObject* geometry = scene.CreateObject("RouteGeometry", liner->transform());
+    GameObject* geometry = CreatePart(scene, "RouteGeometry", liner->transform(), RouteLayout::kGeometry);
     if (shape.raisedRouteGeometry) geometry->transform()->SetLocalPosition(Vector3(0, 0.5f, 0));
     geometry->AddComponent<LineController>();
-    for (int k = 1; k <= 4; ++k) {
-        GameObject* holder = scene.CreateObject("Otrezok_" + std::to_string(k), geometry->transform());
+    for (int k = 1; k <= RouteLayout::kSegmentHolders; ++k) {
+        GameObject* holder = CreatePart(scene, "Otrezok_" + std::to_string(k), geometry->transform(), k - 1);
         if (shape.raisedRouteGeometry) holder->transform()->SetLocalPosition(Vector3(0, 0.25f * k, 0));
-        GameObject* slot = scene.CreateObject("Transform_" + std::to_string(k), holder->transform());
+        GameObject* slot =
+            CreatePart(scene, "Transform_" + std::to_string(k), holder->transform(), RouteLayout::kCarrierSlot);
         if (shape.raisedRouteGeometry) slot->transform()->SetLocalPosition(Vector3(0, 0.1f, 0));
         slot->AddComponent<LineMoverObject>();
         slot->SetActive(false);
@@ -95,18 +114,18 @@ inline TestBuilding BuildFactory(Scene& scene, const std::string& name, Vector3 
     return b;
 }
 
-// A cargo model template: child 0 holds the stock marker group at child 1 / child 0 and the money
-// effect at child 4.
+// A cargo model template: the body holds the stock marker group and the money effect where a carrier
+// reads them, with plain parts between.
 inline GameObject* BuildShipTemplate(Scene& scene, const std::string& name, int markers) {
     GameObject* ship = scene.CreateTemplate(name);
-    GameObject* body = scene.CreateObject("Body", ship->transform());
+    GameObject* body = CreatePart(scene, "Body", ship->transform(), CargoLayout::kBody);
     scene.CreateObject("Hull", body->transform());
-    GameObject* holder = scene.CreateObject("StockHolder", body->transform());
-    GameObject* group = scene.CreateObject("Markers", holder->transform());
+    GameObject* holder = CreatePart(scene, "StockHolder", body->transform(), CargoLayout::kStockHolder);
+    GameObject* group = CreatePart(scene, "Markers", holder->transform(), CargoLayout::kStockMarkerGroup);
     for (int i = 0; i < markers; ++i) scene.CreateObject("Marker_" + std::to_string(i), group->transform());
     scene.CreateObject("Flag", body->transform());
     scene.CreateObject("Light", body->transform());
-    GameObject* money = scene.CreateObject("MoneyEffect", body->transform());
+    GameObject* money = CreatePart(scene, "MoneyEffect", body->transform(), CargoLayout::kMoneyEffect);
     money->AddComponent<ParticleSystem>()->playOnAwake = false;
     return ship;
 }

@@ -8,6 +8,7 @@
 #include "platform/store/PreferencesStore.h"
 #include "game/production/FactorySC.h"
 #include "game/routes/LineController.h"
+#include "game/routes/RouteLayout.h"
 #include "game/tutorial/ObuchenieSC.h"
 #include "game/BuildingLayout.h"
 #include "game/SavedKeys.h"
@@ -224,7 +225,7 @@ fi::GameObject* ConnectionController::BuildRoute(fi::Transform* loading, fi::Tra
     route->transform()->SetRotation(linerTransform->rotation());
     route->name = routeName;
 
-    fi::Transform* geometry = route->transform()->GetChild(0);
+    fi::Transform* geometry = RouteLayout::GeometryOf(route->transform());
     LineController* layout = geometry ? geometry->gameObject()->GetComponent<LineController>() : nullptr;
     if (layout)
         layout->CreativeNewLine(loading, unloading);

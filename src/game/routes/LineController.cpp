@@ -1,9 +1,11 @@
 #include "game/routes/LineController.h"
 
+#include "game/BuildingLayout.h"
 #include "game/cities/CityController.h"
 #include "platform/core/Log.h"
 #include "game/production/FactorySC.h"
 #include "game/routes/LineMoverObject.h"
+#include "game/routes/RouteLayout.h"
 
 FI_DEFINE_TYPE(LineController)
 
@@ -29,13 +31,6 @@ void LineController::Reflect(fi::TypeBuilder<LineController>& t) {
 
 namespace {
 
-// Building layout: root child 0, its child 1 is the head; head child 0 is the route anchor, whose
-// children 0 and 1 are the lane markers.
-fi::Transform* HeadOf(fi::Transform* root) {
-    fi::Transform* c0 = root ? root->GetChild(0) : nullptr;
-    return c0 ? c0->GetChild(1) : nullptr;
-}
-
 struct RouteEnd {
     fi::Transform* head = nullptr;
     fi::Transform* anchor = nullptr;
@@ -46,10 +41,10 @@ struct RouteEnd {
 
 RouteEnd EndOf(fi::Transform* root) {
     RouteEnd e;
-    e.head = HeadOf(root);
-    e.anchor = e.head ? e.head->GetChild(0) : nullptr;
-    e.lane0 = e.anchor ? e.anchor->GetChild(0) : nullptr;
-    e.lane1 = e.anchor ? e.anchor->GetChild(1) : nullptr;
+    e.head = BuildingLayout::HeadOf(root);
+    e.anchor = BuildingLayout::RouteAnchorOf(root);
+    e.lane0 = BuildingLayout::LaneMarkerOf(e.anchor, 0);
+    e.lane1 = BuildingLayout::LaneMarkerOf(e.anchor, 1);
     return e;
 }
 
@@ -103,11 +98,11 @@ void LineController::CreativeNewLine(fi::Transform* _Transform_1, fi::Transform*
     Pos_6->SetParent(unloading);
 
     fi::Transform* geometry = transform();
-    fi::Transform** holders[4] = {&Otrezok_1, &Otrezok_2, &Otrezok_3, &Otrezok_4};
-    fi::Transform** slots[4] = {&Transform_1, &Transform_2, &Transform_3, &Transform_4};
-    for (int k = 0; k < 4; ++k) {
-        *holders[k] = geometry->GetChild(k);
-        *slots[k] = *holders[k] ? (*holders[k])->GetChild(0) : nullptr;
+    fi::Transform** holders[RouteLayout::kSegmentHolders] = {&Otrezok_1, &Otrezok_2, &Otrezok_3, &Otrezok_4};
+    fi::Transform** slots[RouteLayout::kSegmentHolders] = {&Transform_1, &Transform_2, &Transform_3, &Transform_4};
+    for (int k = 0; k < RouteLayout::kSegmentHolders; ++k) {
+        *holders[k] = RouteLayout::SegmentHolderOf(geometry, k);
+        *slots[k] = RouteLayout::CarrierSlotOf(*holders[k]);
         if (!*slots[k]) {
             fi::Log::Warning("Route " + routeName + ": route geometry " + gameObject()->name + " lacks segment holder " +
                              std::to_string(k) + " or its carrier slot (child 0); route not laid out");

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "game/cities/CityController.h"
+#include "game/routes/CargoLayout.h"
 #include "game/routes/CarrierSystem.h"
+#include "game/routes/RouteLayout.h"
 #include "platform/core/Log.h"
 #include "game/production/FactorySC.h"
 
@@ -78,9 +80,8 @@ void LineMoverObject::CreativePosition(fi::Transform* pos1, fi::Transform* pos2,
 
 void LineMoverObject::ShipCreating() {
     fi::GameObject* cargo = CargoModel();
-    fi::Transform* body = cargo ? cargo->transform()->GetChild(0) : nullptr;
-    fi::Transform* holder = body ? body->GetChild(1) : nullptr;
-    fi::Transform* markers = holder ? holder->GetChild(0) : nullptr;
+    fi::Transform* cargoTransform = cargo ? cargo->transform() : nullptr;
+    fi::Transform* markers = CargoLayout::StockMarkerGroupOf(cargoTransform);
     Stock_Box.clear();
     if (markers) {
         for (fi::Transform* m : markers->children()) {
@@ -91,7 +92,7 @@ void LineMoverObject::ShipCreating() {
         fi::Log::Warning("Carrier " + gameObject()->name + ": cargo model " + (cargo ? cargo->name : "(none)") +
                          " has no stock marker group (child 0, child 1, child 0); it carries nothing");
     }
-    fi::Transform* effect = body ? body->GetChild(4) : nullptr;
+    fi::Transform* effect = CargoLayout::MoneyEffectOf(cargoTransform);
     MoneyParticle = effect ? effect->gameObject()->GetComponent<fi::ParticleSystem>() : nullptr;
 }
 
@@ -217,8 +218,8 @@ void LineMoverObject::AdvanceTurnCounter() {
 }
 
 fi::GameObject* LineMoverObject::CargoModel() const {
-    fi::Transform* child = transform()->GetChild(0);
-    return child ? child->gameObject() : nullptr;
+    fi::Transform* cargo = RouteLayout::CargoModelOf(transform());
+    return cargo ? cargo->gameObject() : nullptr;
 }
 
 bool LineMoverObject::IsFull() const {

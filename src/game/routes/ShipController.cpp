@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "game/production/FactorySC.h"
+#include "game/routes/ShipLayout.h"
 
 FI_DEFINE_TYPE(ShipController)
 
@@ -57,13 +58,10 @@ void ShipController::OtpravkaPokazateley(float NewDistanceWaiting, float NewDist
 }
 
 namespace {
-// The two points a ship takes from around `pos`: children 0 and 1 of (pos's parent → child 1 → child 0).
+// The two points a ship takes from around `pos`.
 bool PointsAround(fi::Transform* pos, fi::Transform*& first, fi::Transform*& second) {
-    fi::Transform* parent = pos ? pos->parent() : nullptr;
-    fi::Transform* side = parent ? parent->GetChild(1) : nullptr;
-    fi::Transform* holder = side ? side->GetChild(0) : nullptr;
-    first = holder ? holder->GetChild(0) : nullptr;
-    second = holder ? holder->GetChild(1) : nullptr;
+    first = ShipLayout::PointAround(pos, 0);
+    second = ShipLayout::PointAround(pos, 1);
     return first && second;
 }
 }  // namespace
@@ -125,8 +123,8 @@ void ShipController::StockCountResetVoid() {
     fi::Transform* ship = transform();
     for (fi::Transform* variant : ship->children()) variant->gameObject()->SetActive(false);
 
-    fi::Transform* variant = ship->GetChild(Lvl - 1);
-    fi::Transform* group = variant ? variant->GetChild(1) : nullptr;
+    fi::Transform* variant = ShipLayout::LevelVariantOf(ship, Lvl);
+    fi::Transform* group = ShipLayout::MarkerGroupOf(variant);
     if (!group) {
         fi::Log::Warning("Dock ship " + gameObject()->name + ": no marker group for level " + std::to_string(Lvl) +
                          " (child " + std::to_string(Lvl - 1) + "/1); the ship has " +

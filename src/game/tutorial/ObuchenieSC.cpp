@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/PreferencesStore.h"
 #include "game/routes/LineMoverObject.h"
+#include "game/routes/RouteLayout.h"
 
 FI_DEFINE_TYPE(ObuchenieSC)
 
@@ -72,11 +73,11 @@ void ObuchenieSC::Stage_1() {
 
 void ObuchenieSC::Stage_2(fi::GameObject* route) {
     Show(Stage_1_Object, false);
-    fi::Transform* geometry = route ? route->transform()->GetChild(0) : nullptr;
-    if (KorabliBox.size() < 4) KorabliBox.resize(4, nullptr);
-    for (int i = 0; i < 4; ++i) {
-        fi::Transform* holder = geometry ? geometry->GetChild(i) : nullptr;
-        fi::Transform* slot = holder ? holder->GetChild(0) : nullptr;
+    fi::Transform* geometry = route ? RouteLayout::GeometryOf(route->transform()) : nullptr;
+    constexpr size_t kCarriers = RouteLayout::kSegmentHolders;
+    if (KorabliBox.size() < kCarriers) KorabliBox.resize(kCarriers, nullptr);
+    for (int i = 0; i < RouteLayout::kSegmentHolders; ++i) {
+        fi::Transform* slot = RouteLayout::CarrierSlotOf(geometry, i);
         KorabliBox[static_cast<size_t>(i)] = slot ? slot->gameObject()->GetComponent<LineMoverObject>() : nullptr;
     }
 }

@@ -6,7 +6,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/PreferencesStore.h"
+#include "game/production/FactoryLayout.h"
 #include "game/routes/LineMoverObject.h"
+#include "game/routes/RouteLayout.h"
 #include "game/stats/GameStatistics.h"
 #include "game/routes/ShipController.h"
 #include "game/ui/UIController.h"
@@ -134,7 +136,7 @@ void FactorySC::Loading() {
     StockCountResetVoid();
 
     Fabric_Tier_Box.clear();
-    if (fi::Transform* tiers = transform()->GetChild(2))
+    if (fi::Transform* tiers = FactoryLayout::TierModelsOf(transform()))
         for (fi::Transform* tier : tiers->children()) Fabric_Tier_Box.push_back(tier->gameObject());
 
     switch (NeedResourseBox.size()) {
@@ -165,9 +167,7 @@ void FactorySC::Loading() {
 
 void FactorySC::CollectInputMarkers(int holderIndex, std::vector<fi::GameObject*>& markers, float& capacity) {
     markers.clear();
-    fi::Transform* stockHolder = transform()->GetChild(1);
-    fi::Transform* holder = stockHolder ? stockHolder->GetChild(holderIndex) : nullptr;
-    fi::Transform* group = holder ? holder->GetChild(0) : nullptr;
+    fi::Transform* group = FactoryLayout::InputMarkerGroupOf(transform(), holderIndex);
     if (!group) {
         fi::Log::Warning("Factory " + NameOf(*this) + ": no input-" + std::to_string(holderIndex) +
                          " marker group (child 1/" + std::to_string(holderIndex) + "/0)");
@@ -284,8 +284,7 @@ void FactorySC::ResourseVisualVoid_Two_1() { ShowFirst(Resourse_Box_1, ShownCoun
 void FactorySC::ResourseVisualVoid_Two_2() { ShowFirst(Resourse_Box_2, ShownCount(ResValue_2, Resourse_Box_2.size())); }
 
 void FactorySC::StockCountResetVoid() {
-    fi::Transform* stockHolder = transform()->GetChild(1);
-    fi::Transform* stockRoot = stockHolder ? stockHolder->GetChild(0) : nullptr;
+    fi::Transform* stockRoot = FactoryLayout::StockRootOf(transform());
     Stock_Box.clear();
     if (!stockRoot) {
         fi::Log::Warning("Factory " + NameOf(*this) + ": no stock root (child 1/0)");
@@ -294,7 +293,7 @@ void FactorySC::StockCountResetVoid() {
     }
     for (fi::Transform* level : stockRoot->children()) level->gameObject()->SetActive(false);
 
-    fi::Transform* level = stockRoot->GetChild(Stock_Lvl - 1);
+    fi::Transform* level = FactoryLayout::StockLevelHolderOf(stockRoot, Stock_Lvl);
     if (!level) {
         fi::Log::Warning("Factory " + NameOf(*this) + ": no stock level holder for stock level " +
                          std::to_string(Stock_Lvl) + " (the stock root holds " +
@@ -303,7 +302,7 @@ void FactorySC::StockCountResetVoid() {
         return;
     }
     for (fi::Transform* group : level->children()) {
-        fi::Transform* row = group->GetChild(0);
+        fi::Transform* row = FactoryLayout::OutputMarkerRowOf(group);
         if (!row) continue;
         for (fi::Transform* m : row->children()) {
             m->gameObject()->SetActive(false);
@@ -489,21 +488,17 @@ void FactorySC::LineCreate(fi::GameObject* Line) {
     Lines.push_back(Line);
     LinesCount += 1;
     // Reorder the segment holders so that slots fill loading point, unloading point, then the lanes.
-    fi::Transform* geometry = Line->transform()->GetChild(0);
-    if (geometry && geometry->GetChild(1))
-        geometry->GetChild(1)->SetSiblingIndex(2);
-    else
+    if (!RouteLayout::OrderHoldersForFilling(RouteLayout::GeometryOf(Line->transform())))
         fi::Log::Warning("Factory " + NameOf(*this) + ": route " + Line->name + " has no segment holders under child 0");
     ShipCreateVoid();
 }
 
 void FactorySC::ShipCreateVoid() {
     for (fi::GameObject* line : Lines) {
-        fi::Transform* geometry = line ? line->transform()->GetChild(0) : nullptr;
+        fi::Transform* geometry = line ? RouteLayout::GeometryOf(line->transform()) : nullptr;
         if (!geometry) continue;
         for (int32_t index = 0; index < ShipUpgradeCount; ++index) {
-            fi::Transform* holder = geometry->GetChild(index);
-            fi::Transform* slot = holder ? holder->GetChild(0) : nullptr;
+            fi::Transform* slot = RouteLayout::CarrierSlotOf(geometry, index);
             if (!slot) {
                 fi::Log::Warning("Factory " + NameOf(*this) + ": route " + line->name + " has no carrier slot " +
                                  std::to_string(index));

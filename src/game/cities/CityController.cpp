@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/cities/CityLayout.h"
 #include "game/flow/GameController.h"
 #include "game/stats/GameStatistics.h"
 #include "platform/core/Log.h"
@@ -46,9 +47,6 @@ void CityController::Reflect(fi::TypeBuilder<CityController>& t) {
 namespace {
 // The tutorial's third stage waits for this many deliveries of a city's first goods.
 constexpr int32_t kTutorialDeliveries = 12;
-
-// Scene layout of a city root, children by index.
-constexpr int kLevelModels = 1;
 
 void SetText(fi::TextMesh* label, const std::string& text) {
     if (label) label->text = text;
@@ -223,7 +221,7 @@ void CityController::CounterPlacement() {
     const bool redWide = Demand(Res_Red_Max, "Res_Red_Max", City_Lvl) >= 100;
     const bool greenWide = Demand(Res_Green_Max, "Res_Green_Max", City_Lvl) >= 100;
     if (!redWide && !greenWide) return;
-    fi::Transform* marker = Child(transform(), {3, 1, 0, 1}, "three-digit marker (child 3/1/0/1)");
+    fi::Transform* marker = Found(CityLayout::ThreeDigitMarkerOf(transform()), "three-digit marker (child 3/1/0/1)");
     if (redWide && Text_Red) TakeLocalX(Text_Red->transform(), marker);
     if (greenWide && Text_Green) TakeLocalX(Text_Green->transform(), marker);
 }
@@ -232,21 +230,21 @@ void CityController::IncomeLabelAndPlacement() {
     const float income = IncomeAt(City_Lvl);
     SetText(Incom_Text, income >= 1000.0f ? fi::FormatF1(income / 1000.0f) + "K" : fi::FormatF0(income));
 
-    int markerIndex = 0;
+    int form = 0;  // a one-digit income keeps its place
     if (income >= 1000.0f)
-        markerIndex = 3;
+        form = CityLayout::kThousandsIncome;
     else if (income >= 100.0f)
-        markerIndex = 2;
+        form = CityLayout::kThreeDigitIncome;
     else if (income >= 10.0f)
-        markerIndex = 1;
-    if (markerIndex == 0 || !Incom_Text) return;
+        form = CityLayout::kTwoDigitIncome;
+    if (form == 0 || !Incom_Text) return;
     fi::Transform* holder = Incom_Text->transform()->parent();
     fi::Transform* markers = holder ? holder->parent() : nullptr;
     if (!markers) {
         WarnOnce("Incom_Text has no income holder with a parent holding the income markers");
         return;
     }
-    fi::Transform* marker = Child(markers, {markerIndex}, "income position marker");
+    fi::Transform* marker = Found(CityLayout::IncomeMarkerOf(markers, form), "income position marker");
     TakeLocalX(holder, marker);
 }
 
@@ -260,12 +258,12 @@ void CityController::FinalLevelLayout() {
 
 void CityController::MoveLabelGroup() {
     if (!Map_UI_Osnova) return;
-    if (fi::Transform* anchor = Child(transform(), {kLevelModels, City_Lvl - 1, 0}, "level model anchor"))
+    if (fi::Transform* anchor = Found(CityLayout::LabelAnchorOf(transform(), City_Lvl), "level model anchor"))
         Map_UI_Osnova->SetPosition(anchor->position());
 }
 
 void CityController::SetLevelModelActive(int32_t level, bool active) {
-    if (fi::Transform* model = Child(transform(), {kLevelModels, level - 1}, "level model"))
+    if (fi::Transform* model = Found(CityLayout::LevelModelOf(transform(), level), "level model"))
         model->gameObject()->SetActive(active);
 }
 
@@ -305,16 +303,9 @@ float CityController::IncomeAt(int32_t level) {
     return City_Incom_Box[static_cast<size_t>(index)];
 }
 
-fi::Transform* CityController::Child(fi::Transform* from, std::initializer_list<int> path, const char* what) {
-    fi::Transform* t = from;
-    for (int index : path) {
-        t = t ? t->GetChild(index) : nullptr;
-        if (!t) {
-            WarnOnce(std::string(what) + " is missing from the city's layout");
-            return nullptr;
-        }
-    }
-    return t;
+fi::Transform* CityController::Found(fi::Transform* part, const char* what) {
+    if (!part) WarnOnce(std::string(what) + " is missing from the city's layout");
+    return part;
 }
 
 void CityController::WarnOnce(const std::string& what) {

@@ -3,7 +3,6 @@
 // next level, rises up to level 5 (changing its building model, its labels and the player's income),
 // and keeps its level and counters in the preferences store.
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -70,7 +69,8 @@ private:
     // Demand and income entries of a level, warning (once per field) when the scene lists too few.
     int32_t Demand(const std::vector<int32_t>& box, const char* field, int32_t level);
     float IncomeAt(int32_t level);
-    fi::Transform* Child(fi::Transform* from, std::initializer_list<int> path, const char* what);
+    // The part of the city's layout, warning (once per part) when the scene lacks it.
+    fi::Transform* Found(fi::Transform* part, const char* what);
     void WarnOnce(const std::string& what);
     // The store keys of the two counters, built once: every delivered unit writes one of them.
     const std::string& RedCounterKey();

@@ -32,8 +32,7 @@ std::string Spaced(std::string name) {
 // The name a player reads on the map: a city's name label (a "CityName" text among its parts), or
 // the object's name with spaces.
 const fi::TextMesh* NameLabel(const fi::Transform* t) {
-    for (int i = 0; i < t->childCount(); ++i) {
-        const fi::Transform* c = t->GetChild(i);
+    for (const fi::Transform* c : t->children()) {
         if (c->gameObject()->name == "CityName")
             if (auto* label = c->gameObject()->GetComponent<fi::TextMesh>()) return label;
         if (const fi::TextMesh* below = NameLabel(c)) return below;
@@ -106,10 +105,11 @@ void StatisticsPanel::Refresh() {
     float peak = 0;
     for (int m = 0; m < GameStatistics::kMinutes; ++m) peak = std::max(peak, Stats->earnedPerSecond(m));
     if (Bars) {
-        const int count = static_cast<int>(Bars->childCount());
-        for (int i = 0; i < count; ++i) {
-            fi::GameObject* bar = Bars->GetChild(i)->gameObject();
-            const float rate = Stats->earnedPerSecond(count - 1 - i);
+        int minutesAgo = Bars->childCount();  // the last bar shows the minute just past
+        for (fi::Transform* barTransform : Bars->children()) {
+            --minutesAgo;
+            fi::GameObject* bar = barTransform->gameObject();
+            const float rate = Stats->earnedPerSecond(minutesAgo);
             const bool shown = rate > 0 && peak > 0;
             bar->SetActive(shown);
             if (auto* rect = bar->GetComponent<fi::UIRect>(); rect && shown)

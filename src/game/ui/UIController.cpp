@@ -9,6 +9,8 @@
 #include "platform/core/NumberFormat.h"
 #include "game/production/FactorySC.h"
 #include "game/tutorial/ObuchenieSC.h"
+#include "game/ui/UpgradePanelLayout.h"
+#include "game/BuildingLayout.h"
 
 FI_DEFINE_TYPE(UIController)
 
@@ -53,13 +55,6 @@ void UIController::Reflect(fi::TypeBuilder<UIController>& t) {
 }
 
 namespace {
-// The three cost forms: below 1000, 1000 to 9999, 10000 and more.
-constexpr int kCostForms = 3;
-constexpr int kFirstPresetChild = 3;
-// Speed row: child 6 sits at child 8's place at speed level 9, else at child 7's.
-constexpr int kSpeedRowMoved = 6;
-constexpr int kSpeedRowUsual = 7;
-constexpr int kSpeedRowLevel9 = 8;
 
 void SetActive(fi::GameObject* obj, bool active) {
     if (obj) obj->SetActive(active);
@@ -138,7 +133,7 @@ void UIController::FactoryUpgradePanelOpen(FactorySC* FC) {
     FactoryController->UI_Visual_Void();
     SetActive(Upgrade_Panel, true);
     // The factory's front wall, half its 14-unit body (drawn at its base's scale), stays above the panel.
-    const fi::Transform* base = FC->transform()->GetChild(0);
+    const fi::Transform* base = BuildingLayout::BaseOf(FC->transform());
     const float front = 7.0f * (base ? base->lossyScale().z : FC->transform()->lossyScale().z);
     viewNudge_.RaiseAbove(ViewCamera, FC->transform(), Upgrade_Panel, front);
 }
@@ -190,8 +185,8 @@ void UIController::UI_Lvl_Visual_Void(int32_t New_Speed_Lvl, int32_t New_Stock_L
 void UIController::SpeedRowPlacement(int32_t speedLvl) {
     if (!Speed_Lvl_Text) return;
     fi::Transform* row = Speed_Lvl_Text->transform()->parent();
-    fi::Transform* moved = row ? row->GetChild(kSpeedRowMoved) : nullptr;
-    fi::Transform* place = row ? row->GetChild(speedLvl == 9 ? kSpeedRowLevel9 : kSpeedRowUsual) : nullptr;
+    fi::Transform* moved = UpgradePanelLayout::SpeedRowMovedOf(row);
+    fi::Transform* place = UpgradePanelLayout::SpeedRowPlaceOf(row, speedLvl);
     if (!moved || !place) {
         fi::Log::Warning("UIController on '" + gameObject()->name +
                          "': the speed row (parent of Speed_Lvl_Text) needs children 6 to 8");
@@ -216,13 +211,14 @@ void UIController::CostLabel(fi::Text* label, int32_t cost, const char* field) {
     label->text = form == 0 ? fi::FormatInt(cost) : fi::FormatF1(static_cast<float>(cost) / 1000.0f) + "K";
 
     fi::Transform* t = label->transform();
-    if (t->childCount() < kFirstPresetChild + kCostForms) {
+    if (t->childCount() < UpgradePanelLayout::kCostLabelChildren) {
         fi::Log::Warning("UIController on '" + gameObject()->name + "': " + field +
                          " needs six children (three decorations, three preset places)");
         return;
     }
-    for (int i = 0; i < kCostForms; ++i) t->GetChild(i)->gameObject()->SetActive(i == form);
-    t->SetLocalPosition(t->GetChild(kFirstPresetChild + form)->localPosition());
+    for (int i = 0; i < UpgradePanelLayout::kCostForms; ++i)
+        UpgradePanelLayout::CostDecorationOf(t, i)->gameObject()->SetActive(i == form);
+    t->SetLocalPosition(UpgradePanelLayout::CostPresetOf(t, form)->localPosition());
 }
 
 void UIController::UI_Value_Void_Visual_Void(float Current_Speed_Value, int32_t Current_Stock_Value,

@@ -110,7 +110,8 @@ Lookup Find(const Scene& scene, const std::string& path, GameObject* relativeRoo
     }
     GameObject* at = nullptr;
     std::string rest;
-    if (IsRelative(path)) {
+    const bool relative = IsRelative(path);
+    if (relative) {
         if (!relativeRoot) {
             out.error = "a relative path (\"./…\") is only allowed inside a template or an instance";
             return out;
@@ -138,6 +139,17 @@ Lookup Find(const Scene& scene, const std::string& path, GameObject* relativeRoo
         }
     }
     for (const std::string& step : Steps(rest)) {
+        // In a relative path ".." is the parent: a part of a building written once for every kind
+        // (its chimneys) reaches the building that holds it.
+        if (relative && step == "..") {
+            const Transform* up = at->transform()->parent();
+            if (!up) {
+                out.error = "\"..\" goes above \"" + Of(at) + "\", which has no parent";
+                return out;
+            }
+            at = up->gameObject();
+            continue;
+        }
         std::vector<GameObject*> kids;
         for (Transform* c : at->transform()->children()) kids.push_back(c->gameObject());
         std::string why;
@@ -155,7 +167,8 @@ Lookup Find(const Scene& scene, const std::string& path, GameObject* relativeRoo
 std::string CheckName(const std::string& name) {
     if (name.empty()) return "an object needs a name";
     if (name.find('/') != std::string::npos) return "an object name must not contain \"/\"";
-    if (name == "." || name[0] == '@') return "an object name must not be \".\" or start with \"@\"";
+    if (name == "." || name == ".." || name[0] == '@')
+        return "an object name must not be \".\" or \"..\" or start with \"@\"";
     std::string base;
     int index;
     SplitStep(name, base, index);

@@ -3,7 +3,8 @@
 // the names from the root down joined by "/", with "[i]" after a name that several siblings share
 // (i counts among the siblings of that name, from 0). Templates are written "@Name/child/…".
 //   "Map/Factory_1/Head"   "Map/Marker[2]"   "@Ship_Red"
-// Relative paths start with "./" (or are ".") and are taken from a given root object.
+// Relative paths start with "./" (or are ".") and are taken from a given root object; in them ".."
+// steps up to the parent ("./../Base").
 #include <string>
 
 namespace fi {

@@ -39,6 +39,18 @@ TEST_F(ScenePathTest, EveryPathFindsTheObjectItWasMadeFrom) {
     EXPECT_EQ(ScenePath::Find(scene, ".", head).object, head);
 }
 
+TEST_F(ScenePathTest, ARelativePathStepsUpWithDotDot) {
+    EXPECT_EQ(ScenePath::Find(scene, "./..", touch).object, head);
+    EXPECT_EQ(ScenePath::Find(scene, "./../../Dot[1]", touch).object, dots[1]);
+    EXPECT_EQ(ScenePath::Find(scene, "./../Touch/..", touch).object, head);
+    ScenePath::Lookup above = ScenePath::Find(scene, "./../..", head);
+    EXPECT_EQ(above.object, nullptr);
+    EXPECT_EQ(above.error, "\"..\" goes above \"Map[0]\", which has no parent");
+    // Outside relative paths ".." is only a name, and no object may bear it.
+    EXPECT_EQ(ScenePath::Find(scene, "Map[0]/..").object, nullptr);
+    EXPECT_NE(ScenePath::CheckName(".."), "");
+}
+
 struct Miss {
     const char* path;
     const char* error;

@@ -12,7 +12,9 @@ and children added at the end. It refuses what an instance cannot say the same w
 always loads to the scene the full one describes:
 - every part must carry the blueprint's components in the blueprint's order, and every field and
   transform key the blueprint sets (an instance can change a value, not take one away);
-- parts are matched by name and order, and rows and grids of markers must be written alike;
+- parts are matched by name and order; rows and grids of markers must be laid out alike (count,
+  steps, name, transform), and where their components' fields differ, each marker made gets them as
+  an override ("Crates/Crate_3");
 - added children may only hold meshes: they are made after the blueprint's parts, and the frame
   runs behaviours, effects and colliders in the order they were made.
 
@@ -127,6 +129,30 @@ def _check_added(children, part):
         _check_added(child.get("children", []), part)
 
 
+def _layout_names(entry):
+    """The names of the markers a row or grid entry makes, in the order made."""
+    if "grid" in entry:
+        count = entry["grid"]["columns"] * entry["grid"]["rows"]
+    else:
+        count = entry["row"]["count"]
+    return ["%s_%d" % (entry["name"], i) for i in range(count)]
+
+
+def _fold_layout(blue, full, part, overrides):
+    """A row or grid laid out as the blueprint's but with other component fields: an override on
+    every marker it makes."""
+    def layout(e):
+        return {k: v for k, v in e.items() if k != "components"}
+    if not (_is_layout(blue) and _is_layout(full) and _same(layout(blue), layout(full))) or \
+            full.get("numbered", True) is not True or "instance" in full or full.get("children"):
+        raise FoldError("%s: a row or grid of markers is laid out unlike the blueprint's; write it alike or give "
+                        "the kind a blueprint of its own" % _where(part))
+    changes = _object_changes({"components": blue.get("components", {})},
+                              {"components": full.get("components", {})}, part)
+    for name in _layout_names(full):
+        overrides[name if not part else part + "/" + name] = copy.deepcopy(changes)
+
+
 def _fold_children(blue, full, part, overrides):
     """Walks the children of one part; returns the children added after the blueprint's own."""
     bk, fk = blue.get("children", []), full.get("children", [])
@@ -136,8 +162,7 @@ def _fold_children(blue, full, part, overrides):
     for b, f in zip(bk, fk):
         if _is_layout(b) or _is_layout(f):
             if not _same(b, f):
-                raise FoldError("%s: a row or grid of markers differs from the blueprint's; write it alike or give "
-                                "the kind a blueprint of its own" % _where(part))
+                _fold_layout(b, f, part, overrides)
             continue
         if "instance" in b or "instance" in f:
             if not _same(b, f):
@@ -188,9 +213,14 @@ class Blueprints:
     def instance(self, name, full, make_blueprint, path=None):
         """`full` folded into an instance of the blueprint `name`, which `make_blueprint()` describes in
         full (called the first time the name is asked for)."""
+        self.add(name, make_blueprint)
+        return fold(full, name, self._made[name], path)
+
+    def add(self, name, make_blueprint):
+        """Makes the blueprint `name` from `make_blueprint()` unless it is made already; for parts that
+        a generator writes as instances itself (a part shared by several blueprints)."""
         if name not in self._made:
             self._made[name] = folded_blueprint(make_blueprint(), name)
-        return fold(full, name, self._made[name], path)
 
     def descriptions(self):
         return list(self._made.values())
@@ -202,11 +232,18 @@ def _is_flat(value):
     return isinstance(value, list) and all(not isinstance(v, (list, dict)) for v in value)
 
 
+def _is_plain(value):
+    return not isinstance(value, (list, dict)) or _is_flat(value)
+
+
 def _inline(value):
-    """Short lists of plain values (vectors, colours, level tables, animation keys) on one line."""
+    """Lists of plain values (vectors, colours, level tables) on one line, and short lists of them
+    (animation keys) and short objects of them (a transform, a mesh's shape and colour) too."""
     if _is_flat(value):
         return True
-    return isinstance(value, list) and all(_is_flat(v) for v in value) and len(json.dumps(value)) <= 100
+    if isinstance(value, list):
+        return all(_is_flat(v) for v in value) and len(json.dumps(value)) <= 100
+    return isinstance(value, dict) and all(_is_plain(v) for v in value.values()) and len(json.dumps(value)) <= 100
 
 
 def to_text(value, indent=0):
@@ -216,6 +253,8 @@ def to_text(value, indent=0):
     if isinstance(value, dict):
         if not value:
             return "{}"
+        if _inline(value):
+            return json.dumps(value)
         items = ["%s%s: %s" % (inner, json.dumps(k), to_text(v, indent + 1)) for k, v in value.items()]
         return "{\n" + ",\n".join(items) + "\n" + pad + "}"
     if isinstance(value, list):

@@ -1078,7 +1078,8 @@ def land(l, sellers):
 # ---------------------------------------------------------------- blueprints
 
 # Every building is written once as a blueprint and each one on the map as an instance of it: a
-# factory of each kind (its goods and the goods it is made from), a city, a plot seller, and the two
+# factory of each kind (its goods and the goods it is made from), a city (the port adds its harbour),
+# a plot seller; and so are the factories' chimneys, the ship templates (one truck) and the two
 # effects. The instance carries only what differs: name, place, whether it is shown, costs, levels,
 # the goods a city asks for. `--full` writes every building out instead (the same scene).
 BLUEPRINTS = scene_writer.Blueprints()

@@ -62,6 +62,21 @@ inline GameObject* CreatePart(Scene& scene, const std::string& name, Transform* 
     return part;
 }
 
+// A route geometry under a route object (or a drag line, the template of routes): four segment holders
+// "Otrezok_k", each with its carrier slot "Transform_k" carrying a LineMoverObject, all at their
+// parents' places and active. `withLayout` gives the geometry the LineController that lays a new
+// route out.
+inline Transform* BuildRouteGeometry(Scene& scene, Transform* routeObject, const std::string& name, bool withLayout) {
+    GameObject* geometry = CreatePart(scene, name, routeObject, RouteLayout::kGeometry);
+    if (withLayout) geometry->AddComponent<LineController>();
+    for (int k = 1; k <= RouteLayout::kSegmentHolders; ++k) {
+        GameObject* holder = CreatePart(scene, "Otrezok_" + std::to_string(k), geometry->transform(), k - 1);
+        CreatePart(scene, "Transform_" + std::to_string(k), holder->transform(), RouteLayout::kCarrierSlot)
+            ->AddComponent<LineMoverObject>();
+    }
+    return geometry->transform();
+}
+
 // A building without its factory or city behaviour.
 inline TestBuilding BuildBuilding(Scene& scene, const std::string& name, const std::string& tag, Vector3 position,
                                   const BuildingShape& shape = {}) {
@@ -85,26 +100,24 @@ inline TestBuilding BuildBuilding(Scene& scene, const std::string& name, const s
     liner->transform()->SetLocalPosition(shape.liner);
     b.liner = liner->AddComponent<LineRenderer>();
     b.liner->SetPositionCount(2);
-    GameObject* geometry = CreatePart(scene, "RouteGeometry", liner->transform(), RouteLayout::kGeometry);
-    if (shape.raisedRouteGeometry) geometry->transform()->SetLocalPosition(Vector3(0, 0.5f, 0));
-    geometry->AddComponent<LineController>();
-    for (int k = 1; k <= RouteLayout::kSegmentHolders; ++k) {
-        GameObject* holder = CreatePart(scene, "Otrezok_" + std::to_string(k), geometry->transform(), k - 1);
-        if (shape.raisedRouteGeometry) holder->transform()->SetLocalPosition(Vector3(0, 0.25f * k, 0));
-        GameObject* slot =
-            CreatePart(scene, "Transform_" + std::to_string(k), holder->transform(), RouteLayout::kCarrierSlot);
-        if (shape.raisedRouteGeometry) slot->transform()->SetLocalPosition(Vector3(0, 0.1f, 0));
-        slot->AddComponent<LineMoverObject>();
-        slot->SetActive(false);
+    Transform* geometry = BuildRouteGeometry(scene, liner->transform(), "RouteGeometry", true);
+    if (shape.raisedRouteGeometry) geometry->SetLocalPosition(Vector3(0, 0.5f, 0));
+    for (int k = 0; k < RouteLayout::kSegmentHolders; ++k) {
+        Transform* slot = RouteLayout::CarrierSlotOf(geometry, k);
+        if (shape.raisedRouteGeometry) {
+            RouteLayout::SegmentHolderOf(geometry, k)->SetLocalPosition(Vector3(0, 0.25f * (k + 1), 0));
+            slot->SetLocalPosition(Vector3(0, 0.1f, 0));
+        }
+        slot->gameObject()->SetActive(false);
     }
-    geometry->SetActive(false);
+    geometry->gameObject()->SetActive(false);
 
     b.endpoint = b.root->AddComponent<ConnectionController>();
     b.endpoint->Liner = b.liner;
     b.head = head->transform();
     b.anchor = anchor->transform();
     b.touchPoint = touch->transform();
-    b.routeGeometry = geometry->transform();
+    b.routeGeometry = geometry;
     return b;
 }
 

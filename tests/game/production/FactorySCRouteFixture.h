@@ -46,13 +46,8 @@ struct RouteRig {
 inline RouteRig BuildRoute(fi::Scene& scene, const std::string& name) {
     RouteRig rig;
     rig.route = scene.CreateObject(name);
-    fi::GameObject* geometry = scene.CreateObject("Geometry", rig.route->transform());
-    for (int k = 1; k <= 4; ++k) {
-        fi::GameObject* holder = scene.CreateObject("Otrezok_" + std::to_string(k), geometry->transform());
-        fi::GameObject* slot = scene.CreateObject("Transform_" + std::to_string(k), holder->transform());
-        slot->transform()->SetLocalPosition(fi::Vector3(0, 1, 0));
-        slot->AddComponent<LineMoverObject>();
-    }
+    fi::Transform* geometry = BuildRouteGeometry(scene, rig.route->transform(), "Geometry", false);
+    for (fi::Transform* holder : geometry->children()) holder->GetChild(0)->SetLocalPosition(fi::Vector3(0, 1, 0));
     return rig;
 }
 

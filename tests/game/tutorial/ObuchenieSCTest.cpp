@@ -9,10 +9,12 @@
 #include "platform/store/MemoryPreferencesStore.h"
 #include "game/routes/LineMoverObject.h"
 #include "game/tutorial/ObuchenieSC.h"
+#include "support/BuildingBuilder.h"
 #include "support/TempFolder.h"
 #include "support/Frames.h"
 
 namespace {
+using fi::testing::BuildRouteGeometry;
 using fi::testing::kFrameAt60;
 
 
@@ -68,12 +70,11 @@ struct TutorialFixture {
 
         // A laid-out route: child 0 holds four segment holders, each with one carrier slot.
         route = scene.CreateObject("Route");
-        fi::GameObject* geometry = scene.CreateObject("Geometry", route->transform());
+        fi::Transform* geometry = BuildRouteGeometry(scene, route->transform(), "Geometry", false);
         for (int i = 0; i < 4; ++i) {
-            fi::GameObject* holder = scene.CreateObject("Holder_" + std::to_string(i + 1), geometry->transform());
-            fi::GameObject* slot = scene.CreateObject("Slot_" + std::to_string(i + 1), holder->transform());
-            slot->transform()->SetLocalPosition({0, 0.5f + static_cast<float>(i), 0});
-            slots.push_back(slot->AddComponent<LineMoverObject>());
+            fi::Transform* slot = geometry->GetChild(i)->GetChild(0);
+            slot->SetLocalPosition({0, 0.5f + static_cast<float>(i), 0});
+            slots.push_back(slot->gameObject()->GetComponent<LineMoverObject>());
         }
         scene.Begin();
         scene.Frame(kFrameAt60);

@@ -1,6 +1,6 @@
 #pragma once
-// Buildings and cargo models laid out as the game reads them by child index, for every fixture
-// scene and the benchmarks:
+// Buildings, routes and cargo models laid out as the game reads them by child index (the indices come
+// from the game's layout headers), for every fixture scene and the benchmarks:
 //   root (tag "Factory" or "City"; ConnectionController, then FactorySC or CityController)
 //     0 "Model"
 //         0 "Base"
@@ -77,6 +77,29 @@ inline Transform* BuildRouteGeometry(Scene& scene, Transform* routeObject, const
     return geometry->transform();
 }
 
+// A building head under a building's base, with its route anchor, the anchor's two lane markers and
+// the touch point tagged `tag`, all at their parents' places; `filler` names the plain part the base
+// holds before the head.
+struct HeadParts {
+    Transform* head = nullptr;
+    Transform* anchor = nullptr;
+    Transform* lane0 = nullptr;
+    Transform* lane1 = nullptr;
+    Transform* touchPoint = nullptr;
+};
+inline HeadParts BuildHead(Scene& scene, Transform* base, const std::string& tag, const std::string& filler) {
+    while (base->childCount() < BuildingLayout::kHead) scene.CreateObject(filler, base);
+    HeadParts h;
+    h.head = CreatePart(scene, "Head", base, BuildingLayout::kHead)->transform();
+    h.anchor = CreatePart(scene, "Anchor", h.head, BuildingLayout::kRouteAnchor)->transform();
+    h.lane0 = CreatePart(scene, "Lane_0", h.anchor, 0)->transform();
+    h.lane1 = CreatePart(scene, "Lane_1", h.anchor, 1)->transform();
+    GameObject* touch = CreatePart(scene, "TouchPoint", h.head, BuildingLayout::kTouchPoint);
+    touch->tag = tag;
+    h.touchPoint = touch->transform();
+    return h;
+}
+
 // A building without its factory or city behaviour.
 inline TestBuilding BuildBuilding(Scene& scene, const std::string& name, const std::string& tag, Vector3 position,
                                   const BuildingShape& shape = {}) {
@@ -85,16 +108,12 @@ inline TestBuilding BuildBuilding(Scene& scene, const std::string& name, const s
     b.root->tag = tag;
     b.root->transform()->SetPosition(position);
     GameObject* model = CreatePart(scene, "Model", b.root->transform(), BuildingLayout::kBase);
-    scene.CreateObject("Base", model->transform());
-    GameObject* head = CreatePart(scene, "Head", model->transform(), BuildingLayout::kHead);
-    head->transform()->SetLocalPosition(shape.head);
-    GameObject* anchor = CreatePart(scene, "Anchor", head->transform(), BuildingLayout::kRouteAnchor);
-    anchor->transform()->SetLocalPosition(Vector3(0, 1, 3));
-    CreatePart(scene, "Lane_0", anchor->transform(), 0)->transform()->SetLocalPosition(shape.lane0);
-    CreatePart(scene, "Lane_1", anchor->transform(), 1)->transform()->SetLocalPosition(shape.lane1);
-    GameObject* touch = CreatePart(scene, "TouchPoint", head->transform(), BuildingLayout::kTouchPoint);
-    touch->tag = tag;
-    touch->AddComponent<SphereCollider>()->radius = shape.touchRadius;
+    const HeadParts h = BuildHead(scene, model->transform(), tag, "Base");
+    h.head->SetLocalPosition(shape.head);
+    h.anchor->SetLocalPosition(Vector3(0, 1, 3));
+    h.lane0->SetLocalPosition(shape.lane0);
+    h.lane1->SetLocalPosition(shape.lane1);
+    h.touchPoint->gameObject()->AddComponent<SphereCollider>()->radius = shape.touchRadius;
 
     GameObject* liner = scene.CreateObject("Liner", b.root->transform());
     liner->transform()->SetLocalPosition(shape.liner);
@@ -114,9 +133,9 @@ inline TestBuilding BuildBuilding(Scene& scene, const std::string& name, const s
 
     b.endpoint = b.root->AddComponent<ConnectionController>();
     b.endpoint->Liner = b.liner;
-    b.head = head->transform();
-    b.anchor = anchor->transform();
-    b.touchPoint = touch->transform();
+    b.head = h.head;
+    b.anchor = h.anchor;
+    b.touchPoint = h.touchPoint;
     b.routeGeometry = geometry;
     return b;
 }

@@ -12,18 +12,12 @@ using namespace fi::testing;
 
 namespace {
 
-// Gives the factory root a building head at `anchor`, with lane markers at `lane0` and `lane1`
-// (root child 0 → child 1 head → child 0 route anchor → lane markers; head child 1 touch point).
+// Gives the factory root a building head at `anchor`, with lane markers at `lane0` and `lane1`.
 void AddHead(FactoryRig& rig, fi::Vector3 anchor, fi::Vector3 lane0, fi::Vector3 lane1) {
-    fi::Scene& scene = *rig.root->scene();
-    fi::Transform* base = rig.root->transform()->GetChild(0);
-    scene.CreateObject("Foundation", base);
-    fi::GameObject* head = scene.CreateObject("Head", base);
-    fi::GameObject* anchorObject = scene.CreateObject("Anchor", head->transform());
-    anchorObject->transform()->SetPosition(anchor);
-    scene.CreateObject("Lane_0", anchorObject->transform())->transform()->SetPosition(lane0);
-    scene.CreateObject("Lane_1", anchorObject->transform())->transform()->SetPosition(lane1);
-    scene.CreateObject("TouchPoint", head->transform())->tag = "Factory";
+    const HeadParts h = BuildHead(*rig.root->scene(), rig.root->transform()->GetChild(0), "Factory", "Foundation");
+    h.anchor->SetPosition(anchor);
+    h.lane0->SetPosition(lane0);
+    h.lane1->SetPosition(lane1);
 }
 
 class FactoryRouteRun : public ::testing::Test {

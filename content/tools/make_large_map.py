@@ -30,6 +30,10 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_scene as ms  # noqa: E402  (the default map's parts: buildings, trucks, UI)
+import scene_writer  # noqa: E402
+
+# Each kind of factory and of town is written once as a blueprint, every building as an instance.
+BLUEPRINTS = scene_writer.Blueprints()
 
 KINDS = ["Red", "Green", "Blue", "Yellow", "Biruza"]
 COLUMN_STEP = 70.0   # between two buildings of a row (a factory's yard is about 58 wide)
@@ -97,51 +101,42 @@ def town_at(row, col):
 
 # ---------------------------------------------------------------- templates from the default map's parts
 
-def relative(value, own):
-    """A reference the default map writes by the building's name, made relative to the template."""
-    if isinstance(value, str):
-        if value == own:
-            return "."
-        if value.startswith(own + "/"):
-            return "./" + value[len(own) + 1:]
-        return value
-    if isinstance(value, list):
-        return [relative(v, own) for v in value]
-    if isinstance(value, dict):
-        return {k: relative(v, own) for k, v in value.items()}
-    return value
-
-
-def as_template(o, name):
-    own = o["name"]
-    t = relative(o, own)
-    t["name"] = name
-    t["active"] = True
-    return t
-
-
-def factory_template(kind):
-    """The default map's factory. Every factory here stays at the top stock and speed levels, so the
-    lower levels' crate piles and chimneys are never shown and are left out: the holders stay, since the
-    game finds a level by its place among them."""
-    f = dict(name="LargeWorks_" + kind, pos=(0, 0), goods=kind, inputs=[], speed=FACTORY_SPEED, scale=1.0, plot=None)
-    t = as_template(ms.factory(f), "LargeWorks_" + kind)
-    stock_levels = child(child(t, "Stock"), "StockRoot")["children"]
-    tiers = child(t, "Tiers")["children"]
-    for holder in stock_levels[:-1] + tiers[:-1]:
+def factory_description(name, kind, pos):
+    """The default map's factory. Every factory here stays at the top stock level, so the lower
+    levels' crate piles are never shown and are left out: their holders stay, since the game finds a
+    level by its place among them."""
+    f = dict(name=name, pos=pos, goods=kind, inputs=[], speed=FACTORY_SPEED, scale=1.0, plot=None)
+    full = ms.factory(f)
+    for holder in child(child(full, "Stock"), "StockRoot")["children"][:-1]:
         holder.pop("children", None)
-    return t
+    return full
 
 
 def child(o, name):
     return next(c for c in o["children"] if c.get("name") == name)
 
 
-def town_template(first):
-    demands = town_demands(KINDS.index(first), 0)
-    c = dict(name="LargeTown_" + first, pos=(0, 0), demands=demands, red=[40, 150, 500, 1500, 3000],
-             green=[40, 150, 500, 1500, 3000], income=TOWN_INCOME, plot=None)
-    return as_template(ms.city(c), "LargeTown_" + first)
+def town_description(name, first, pos, title):
+    c = dict(name=name, pos=pos, demands=(first, KINDS[(KINDS.index(first) + 2) % len(KINDS)]),
+             red=[40, 150, 500, 1500, 3000], green=[40, 150, 500, 1500, 3000], income=TOWN_INCOME, plot=None)
+    full = ms.city(c)
+    child(child(full, "Labels"), "CityName")["components"]["TextMesh"]["text"] = title
+    return full
+
+
+def placed_factory(row, col):
+    kind = factory_goods(row, col)
+    blueprint = "LargeWorks_" + kind
+    return BLUEPRINTS.instance(blueprint, factory_description(factory_name(row, col), kind, factory_at(row, col)),
+                               lambda: factory_description(blueprint, kind, (0, 0)))
+
+
+def placed_town(row, col):
+    first = town_demands(row, col)[0]
+    blueprint = "LargeTown_" + first
+    title = "Town %d-%d" % (row, col)
+    return BLUEPRINTS.instance(blueprint, town_description(town_name(row, col), first, town_at(row, col), title),
+                               lambda: town_description(blueprint, first, (0, 0), "Town"))
 
 
 def light_truck(kind):
@@ -235,22 +230,15 @@ def build(carriers):
         "CameraAnimator": "Main Camera", "UI_Blocker": "Canvas/UI_Blocker", "BuyFabric": "Canvas/BuyFabric"}}))
     # Towns stand before the factories: restoring a route looks its town up by name among the objects
     # before it.
-    for row, col in towns:
-        x, z = town_at(row, col)
-        objects.append({"instance": "LargeTown_" + town_demands(row, col)[0], "name": town_name(row, col),
-                        "transform": {"position": [x, 0, z]},
-                        "overrides": {"Labels/CityName": {"components": {"TextMesh": {"text": "Town %d-%d" % (row, col)}}}}})
-    for row, col in factories:
-        x, z = factory_at(row, col)
-        objects.append({"instance": "LargeWorks_" + factory_goods(row, col), "name": factory_name(row, col),
-                        "transform": {"position": [x, 0, z]}})
+    objects += [placed_town(row, col) for row, col in towns]
+    objects += [placed_factory(row, col) for row, col in factories]
     objects.append(ms.canvas())
-    templates = ([light_truck(k) for k in KINDS] + [ms.effect_template("TapFx", "#ffffff", 4),
-                                                    ms.effect_template("ConnectFx", "#ffd54f", 6)] +
-                 [factory_template(k) for k in KINDS] + [town_template(k) for k in KINDS])
+    templates = [light_truck(k) for k in KINDS] + [ms.effect_template("TapFx", "#ffffff", 4),
+                                                   ms.effect_template("ConnectFx", "#ffd54f", 6)]
     scene = {
         "comment": "A large late-game map of %d routes (%d carriers). Generated by content/tools/make_large_map.py; "
                    "its routes are in the store file written beside it." % (len(laid), 4 * len(laid)),
+        "blueprints": ms.BLUEPRINTS.descriptions() + BLUEPRINTS.descriptions(),
         "templates": templates,
         "objects": objects,
     }

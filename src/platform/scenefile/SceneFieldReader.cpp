@@ -290,7 +290,9 @@ void SceneFieldReader::ResolveReferences() {
 
 void SceneFieldReader::ResolveReference(const PendingReference& r) {
     ScenePath::Lookup found = ScenePath::Find(ctx_.scene(), r.path, r.unitRoot);
-    if (!found.object) FailField(r.pointer, *r.component, *r.field, "dangling reference \"" + r.path + "\": " + found.error);
+    if (!found.object)
+        FailField(r.pointer, *r.component, *r.field,
+                  "dangling reference \"" + r.path + "\": " + found.error + ctx_.BlueprintHint(r.path));
     FieldValue v;
     if (r.field->kind == FieldKind::Object) {
         v = found.object;

@@ -88,4 +88,15 @@ void SceneLoadContext::CheckKeys(const SceneJson& object, const std::string& poi
     }
 }
 
+std::string SceneLoadContext::BlueprintHint(const std::string& path) const {
+    if (path.empty() || path[0] != '@') return "";
+    const size_t slash = path.find('/');
+    const std::string first = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+    for (const std::string& name : blueprints_)
+        if (name == first)
+            return " (\"" + name + "\" is a blueprint, which the running scene does not keep; a template made from it "
+                   "can be referred to)";
+    return "";
+}
+
 }  // namespace fi

@@ -33,6 +33,11 @@ public:
     JsonSourceMap& sourceMap() { return sourceMap_; }
     const std::string& fileName() const { return fileName_; }
 
+    /// Blueprints are not kept in the scene; their names let a reference to one say so.
+    void NoteBlueprint(const std::string& name) { blueprints_.push_back(name); }
+    /// For a dangling "@Name…" reference: why it names nothing when Name is a blueprint, or "".
+    std::string BlueprintHint(const std::string& path) const;
+
     /// Remembers where `obj` was written, for messages about it that come later.
     void NoteObject(const GameObject* obj, const std::string& pointer) { objectPointers_[obj] = pointer; }
     std::string PointerOf(const GameObject* obj) const;
@@ -54,6 +59,7 @@ private:
     std::string fileName_;
     JsonSourceMap sourceMap_;
     std::unordered_map<const GameObject*, std::string> objectPointers_;
+    std::vector<std::string> blueprints_;
 };
 
 }  // namespace fi

@@ -159,6 +159,7 @@ private:
                 ctx_.Fail(at, nullptr, key, std::string("a ") + what + " is one object; rows and grids belong in a children list");
             std::string name = NameOf(d, at);
             auto [it, fresh] = templates_.emplace(name, TemplateSource{&d, at, blueprints});
+            if (fresh && blueprints) ctx_.NoteBlueprint(name);
             if (!fresh)
                 ctx_.Fail(at, nullptr, key,
                           std::string("a second ") + what + " named \"" + name + "\" (" + (it->second.blueprint ? "a blueprint" : "a template") +

@@ -1,6 +1,7 @@
 #pragma once
-// Reads a scene file into a Scene: objects, templates, instances of templates, rows and grids of
-// markers, component fields, references by path and the settings block. Everything is checked
+// Reads a scene file into a Scene: objects, templates, blueprints (templates the file alone
+// instances), instances of either, rows and grids of markers, component fields, references by path
+// and the settings block. Everything is checked
 // against the reflected classes; the first problem stops the load with one message naming the file,
 // the line, the object path and the field, and what was expected. content/README.md describes the
 // format.

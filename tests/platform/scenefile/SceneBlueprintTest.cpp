@@ -133,8 +133,9 @@ const BrokenBlueprint kBroken[] = {
      "bad.json:3: templates: a second template named \"Ship\" (a blueprint of that name is written at line 1)"},
     {"a reference to a blueprint, which the running scene does not keep",
      "{\"blueprints\": [{\"name\": \"Ship\"}], \"objects\": [{\"instance\": \"Ship\"}, {\"name\": \"F\", \"components\": {\n"
-     " \"SceneProbe\": {\"Target\": \"@Ship\"}}}]}",
-     "bad.json:2: object \"F\", SceneProbe.Target: dangling reference \"@Ship\": no template named \"Ship\""},
+     " \"SceneProbe\": {\"Target\": \"@Ship/Hull\"}}}]}",
+     "bad.json:2: object \"F\", SceneProbe.Target: dangling reference \"@Ship/Hull\": no template named \"Ship\" (\"Ship\" is "
+     "a blueprint, which the running scene does not keep; a template made from it can be referred to)"},
     {"a row as a blueprint",
      "{\"blueprints\": [\n {\"name\": \"M\", \"row\": {\"count\": 2, \"step\": [1, 0, 0]}}]}",
      "bad.json:2: blueprints: a blueprint is one object; rows and grids belong in a children list"},

@@ -49,6 +49,10 @@ TEST(SceneLoadBounds, FilesThatAskForTooMuchAreRefusedNamingFileAndLine) {
          "{\"templates\": [{\"name\": \"Line\", \"children\": [{\"name\": \"Dot\", \"row\": {\"count\": 10000, \"step\": [1, 0, 0]}}]}],\n"
          "\"objects\": [\n{\"name\": \"Field\", \"children\": [{\"instance\": \"Line\", \"row\": {\"count\": 1000, \"step\": [0, 0, 1]}}]}]}",
          3, "objects"},
+        {"rows of instances of a blueprint's rows",
+         "{\"blueprints\": [{\"name\": \"Line\", \"children\": [{\"name\": \"Dot\", \"row\": {\"count\": 10000, \"step\": [1, 0, 0]}}]}],\n"
+         "\"objects\": [\n{\"name\": \"Field\", \"children\": [{\"instance\": \"Line\", \"row\": {\"count\": 1000, \"step\": [0, 0, 1]}}]}]}",
+         3, "objects"},
         {"nesting a thousand deep", "{\"objects\":\n" + std::string(1000, '[') + std::string(1000, ']') + "}", 2, "deep"},
     };
     for (const Refusal& c : cases) {

@@ -6,6 +6,7 @@
 #include "platform/scenefile/SceneDump.h"
 #include "platform/scenefile/SceneLoader.h"
 #include "platform/scenefile/ScenePath.h"
+#include "support/CaseNames.h"
 #include "support/SceneProbe.h"
 
 namespace fi::testing {
@@ -160,13 +161,7 @@ TEST_P(BrokenBlueprintTest, IsRefusedWithFileLineObjectAndField) {
     EXPECT_EQ(r.error, GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneFile, BrokenBlueprintTest, ::testing::ValuesIn(kBroken),
-                         [](const ::testing::TestParamInfo<BrokenBlueprint>& info) {
-                             std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(SceneFile, BrokenBlueprintTest, ::testing::ValuesIn(kBroken), NameByWhat());
 
 }  // namespace
 }  // namespace fi::testing

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/scenefile/SceneDump.h"
 #include "platform/scenefile/ScenePath.h"
+#include "support/CaseNames.h"
 #include "support/SceneProbe.h"
 
 namespace fi::testing {
@@ -313,13 +314,7 @@ TEST_P(BrokenSceneTest, IsRefusedWithFileLineObjectAndField) {
     else EXPECT_EQ(r.error, GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneFile, BrokenSceneTest, ::testing::ValuesIn(kBrokenScenes),
-                         [](const ::testing::TestParamInfo<BrokenScene>& info) {
-                             std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(SceneFile, BrokenSceneTest, ::testing::ValuesIn(kBrokenScenes), NameByWhat());
 
 TEST(SceneFile, AbsurdlyDeepNestingIsRefusedNotFollowed) {
     Scene scene;

@@ -853,9 +853,10 @@ def canvas():
            text="Freight Isles", font=110, text_color=WHITE),
         ui("ConsentDialog", (0, -100), (940, 1000), fit=(EDGE, EDGE),
            landscape={"pos": (-40, 0), "amin": (1, 0.5), "pivot": (1, 0.5)}, image=PANEL, sprite="round", children=[
-            ui("Text", (0, 300), (860, 300), font=38, text_color=DARK,
-               text="Freight Isles is free to play: adverts pay\nfor it. For this our advertising and analytics\n"
-                    "partners process data about your device\nand your play. Do you agree?"),
+            # Large enough to read on the smallest phone, where the dialog is a third of its reference size.
+            ui("Text", (0, 300), (860, 290), font=46, text_color=DARK,
+               text="Freight Isles is free to play:\nadverts pay for it. For this our\nadvertising and analytics partners\n"
+                    "process data about your device\nand your play. Do you agree?"),
             button("Privacy", "Read the privacy policy", (0, 110), (560, 80),
                    [call("GameController", "GameController", "PrivacyPolicy")], color="#e3f2fd", font=36),
             button("Accept", "Accept", (0, -60), (600, 140), [call("GameController", "GameController", "AgreementOn")],
@@ -865,9 +866,9 @@ def canvas():
                    [call("GameController", "GameController", "AgreementOff"),
                     call("Canvas/LoadingMenu/ConsentDialog", "Deativer", "BuyFabricActive")],
                    color="#eceff1", font=40),
-            ui("DeclineNote", (0, -385), (860, 170), font=34, text_color="#b71c1c", active=False,
-               text="The game starts only with your agreement,\nas adverts keep it free. You can accept\n"
-                    "at any time, and withdraw it later in Menu."),
+            ui("DeclineNote", (0, -385), (860, 190), font=38, text_color="#b71c1c", active=False,
+               text="The game starts only with your agreement,\nas adverts keep it free. You can\n"
+                    "accept at any time, and withdraw it\nlater in Menu."),
         ]),
         ui("LoadingBar", (0, -300), (800, 60), image="#0d47a1", sprite="round", raycast=False, active=False, children=[
             ui("Fill_%d" % i, (-360 + 80 * i, 0), (70, 44), image="#ffeb3b", sprite="round", raycast=False)

@@ -377,6 +377,18 @@ ROAD_WIDTH = round(2 * (4 * B + 2.6), 1)
 
 
 def drag_line(colour, holder_yaw=0.0):
+    """The drag line in the building's colour, one blueprint for every building; the tutorial's first
+    route turns its holders (see drag_line_in_full)."""
+    if WRITE_FULL:
+        return drag_line_in_full(colour, holder_yaw)
+    BLUEPRINTS.add("DragLine", lambda: drag_line_in_full("#ffffff"))
+    line = {"instance": "DragLine", "components": {"LineRenderer": {"color": colour}}}
+    if holder_yaw:
+        line["overrides"] = {"Route/Otrezok_%d" % k: {"transform": {"euler": [0, holder_yaw, 0]}} for k in range(1, 5)}
+    return line
+
+
+def drag_line_in_full(colour, holder_yaw=0.0):
     """The drag line; also the template of every route this building starts: its child 0 is the
     inactive route geometry with four segment holders, each with one carrier slot."""
     holders = []

@@ -12,6 +12,8 @@ and children added at the end. It refuses what an instance cannot say the same w
 always loads to the scene the full one describes:
 - every part must carry the blueprint's components in the blueprint's order, and every field and
   transform key the blueprint sets (an instance can change a value, not take one away);
+- an instance inside the blueprint (a part shared by several blueprints) may differ in its fields
+  and overrides, which become overrides of the outer instance ("DragLine/Route/Otrezok_1");
 - parts are matched by name and order; rows and grids of markers must be laid out alike (count,
   steps, name, transform), and where their components' fields differ, each marker made gets them as
   an override ("Crates/Crate_3");
@@ -153,6 +155,42 @@ def _fold_layout(blue, full, part, overrides):
         overrides[name if not part else part + "/" + name] = copy.deepcopy(changes)
 
 
+_NESTED_KEYS = {"instance", "overrides"}
+
+
+def _fold_nested(blue, full, part, overrides):
+    """An instance inside the blueprint (a part written once for several blueprints) that the object
+    changes: its own changes and its overrides become overrides of the outer instance."""
+    name = blue.get("name", blue.get("instance"))
+    if blue.get("instance") != full.get("instance") or full.get("name", full.get("instance")) != name or \
+            not _same(blue.get("children", []), full.get("children", [])):
+        raise FoldError("%s: the instance %s differs from the blueprint's in more than its fields and overrides"
+                        % (_where(part), full.get("name", full.get("instance"))))
+    step = name if not part else part + "/" + name
+    plain = {k: v for k, v in blue.items() if k not in _NESTED_KEYS | {"children"}}
+    changed = {k: v for k, v in full.items() if k not in _NESTED_KEYS | {"children"}}
+    changes = _object_changes(plain, changed, step)
+    if changes:
+        _add_override(overrides, step, changes)
+    theirs, ours = blue.get("overrides", {}), full.get("overrides", {})
+    for inner in theirs:
+        if inner not in ours:
+            raise FoldError("%s: the blueprint's override of %s is left out" % (step, inner))
+    for inner, change in ours.items():
+        if inner in theirs and _same(theirs[inner], change):
+            continue
+        if inner in theirs:
+            change = _object_changes(theirs[inner], change, step + "/" + inner)
+        _check_added(change.get("children", []), step + "/" + inner)
+        _add_override(overrides, step + "/" + inner, copy.deepcopy(change))
+
+
+def _add_override(overrides, path, changes):
+    if path in overrides:
+        raise FoldError("%s: changed twice" % path)
+    overrides[path] = changes
+
+
 def _fold_children(blue, full, part, overrides):
     """Walks the children of one part; returns the children added after the blueprint's own."""
     bk, fk = blue.get("children", []), full.get("children", [])
@@ -166,7 +204,7 @@ def _fold_children(blue, full, part, overrides):
             continue
         if "instance" in b or "instance" in f:
             if not _same(b, f):
-                raise FoldError("%s: the instance %s differs from the blueprint's" % (_where(part), f.get("name")))
+                _fold_nested(b, f, part, overrides)
             continue
         if b["name"] != f["name"]:
             raise FoldError("%s: child %s where the blueprint has %s" % (_where(part), f["name"], b["name"]))

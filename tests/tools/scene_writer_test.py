@@ -63,6 +63,31 @@ class Folding(unittest.TestCase):
         self.assertEqual(inst["children"], [pier])
 
 
+class NestedInstances(unittest.TestCase):
+    """A part shared by several blueprints is an instance inside each; an object may change its fields
+    and overrides, which the outer instance then carries by path."""
+
+    def yard(self, colour, turned=None):
+        sign = {"instance": "Sign", "components": {"MeshRenderer": {"color": colour}}}
+        if turned is not None:
+            sign["overrides"] = {"Post": {"transform": {"euler": [0, turned, 0]}}}
+        return {"name": "Yard", "children": [sign]}
+
+    def test_its_changed_fields_and_overrides_become_overrides_of_the_outer_instance(self):
+        blueprint = folded_blueprint(self.yard("#ffffff"))
+        self.assertEqual(fold(self.yard("#ff0000", turned=45), "Yard", blueprint), {
+            "instance": "Yard",
+            "overrides": {"Sign": {"components": {"MeshRenderer": {"color": "#ff0000"}}},
+                          "Sign/Post": {"transform": {"euler": [0, 45, 0]}}}})
+
+    def test_an_instance_of_another_blueprint_is_refused(self):
+        blueprint = folded_blueprint(self.yard("#ffffff"))
+        full = self.yard("#ffffff")
+        full["children"][0]["instance"] = "Board"
+        with self.assertRaises(FoldError):
+            fold(full, "Yard", blueprint)
+
+
 def refused(change):
     full = depot("Depot_9")
     change(full)

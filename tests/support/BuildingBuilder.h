@@ -10,8 +10,6 @@
 //     1 "Liner"                     the drag line; its object is the template of the routes
 //         0 "RouteGeometry"         LineController, inactive
 //             k-1 "Otrezok_k"       four holders, each with 0 "Transform_k" (LineMoverObject, inactive)
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "game/BuildingLayout.h"
@@ -23,6 +21,7 @@
 #include "game/routes/LineMoverObject.h"
 #include "game/routes/RouteLayout.h"
 #include "platform/core/Engine.h"
+#include "support/PartBuilder.h"
 
 namespace fi::testing {
 
@@ -48,19 +47,6 @@ struct BuildingShape {
     // The route geometry lifted off the line, its holders at uneven heights, the slots above them.
     bool raisedRouteGeometry = true;
 };
-
-// A part made at the child index the game reads it by (the layout headers name the indices), so that
-// the builder follows the game's layout wherever it puts a part. Plain parts fill the places between.
-inline GameObject* CreatePart(Scene& scene, const std::string& name, Transform* parent, int index) {
-    if (index > parent->childCount()) {
-        std::fprintf(stderr, "BuildingBuilder: %s goes to child %d of %s, which has only %d children\n", name.c_str(),
-                     index, parent->gameObject()->name.c_str(), parent->childCount());
-        std::abort();
-    }
-    GameObject* part = scene.CreateObject(name, parent);
-    part->transform()->SetSiblingIndex(index);
-    return part;
-}
 
 // A route geometry under a route object (or a drag line, the template of routes): four segment holders
 // "Otrezok_k", each with its carrier slot "Transform_k" carrying a LineMoverObject, all at their

@@ -10,7 +10,9 @@
 #include <map>
 #include <string>
 
+#include "game/cities/CityLayout.h"
 #include "game/input/MapTestScene.h"
+#include "support/PartBuilder.h"
 
 namespace fi::testing {
 
@@ -45,10 +47,10 @@ public:
         c.root->transform()->SetPosition(position);
         fi::Transform* root = c.root->transform();
         scene.CreateObject("Model", root);
-        fi::GameObject* levels = scene.CreateObject("Levels", root);
+        fi::GameObject* levels = CreatePart(scene, "Levels", root, CityLayout::kLevelModels);
         for (int i = 0; i < 5; ++i) {
-            c.levels[i] = scene.CreateObject("L" + std::to_string(i + 1), levels->transform());
-            fi::GameObject* anchor = scene.CreateObject("Anchor", c.levels[i]->transform());
+            c.levels[i] = CreatePart(scene, "L" + std::to_string(i + 1), levels->transform(), i);
+            fi::GameObject* anchor = CreatePart(scene, "Anchor", c.levels[i]->transform(), CityLayout::kLabelAnchor);
             anchor->transform()->SetLocalPosition({1.0f * i, 10.0f + i, 2.0f * i});
             c.levels[i]->SetActive(i == 0);
         }
@@ -70,7 +72,8 @@ public:
         holder->transform()->SetLocalPosition({9, 0.5f, 0.25f});
         c.incomeHolder = holder->transform();
         for (int i = 1; i <= 3; ++i)
-            scene.CreateObject("IncomeMarker_" + std::to_string(i), c.incomePanel->transform())
+            CreatePart(scene, "IncomeMarker_" + std::to_string(i), c.incomePanel->transform(),
+                       CityLayout::kTwoDigitIncome + i - 1)
                 ->transform()
                 ->SetLocalPosition({11.0f * i, 7, 7});
 

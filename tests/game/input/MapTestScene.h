@@ -21,6 +21,7 @@
 #include "game/routes/ConnectionController.h"
 #include "game/tutorial/ObuchenieSC.h"
 #include "game/ui/UIController.h"
+#include "game/ui/UpgradePanelLayout.h"
 #include "support/BuildingBuilder.h"
 #include "support/Frames.h"
 #include "support/TestWorld.h"
@@ -243,12 +244,13 @@ private:
         return scene.CreateObject(name, parent)->AddComponent<fi::Text>();
     }
 
-    // Children 0-2: the decorations of the three cost forms; 3-5: the label's places for them.
+    // The decorations of the three cost forms, then the label's places for them.
     fi::Text* CostLabel(const std::string& name, fi::Transform* parent) {
         fi::Text* t = Label(name, parent);
-        for (int i = 0; i < 3; ++i) scene.CreateObject("Form_" + std::to_string(i), t->transform());
-        for (int i = 0; i < 3; ++i)
-            scene.CreateObject("Place_" + std::to_string(i), t->transform())
+        using namespace UpgradePanelLayout;
+        for (int i = 0; i < kCostForms; ++i) CreatePart(scene, "Form_" + std::to_string(i), t->transform(), i);
+        for (int i = 0; i < kCostForms; ++i)
+            CreatePart(scene, "Place_" + std::to_string(i), t->transform(), kFirstCostPreset + i)
                 ->transform()
                 ->SetLocalPosition({10.0f * (i + 1), -1.0f * (i + 1), 0});
         return t;
@@ -276,10 +278,11 @@ private:
         r.maxMarker = UiObject("Button_" + type + "_Max", row, {x, 0}, {220, 120});
         r.maxMarker->AddComponent<fi::Image>();
         r.maxMarker->SetActive(false);
-        // The speed row's children 6 to 8: the moving part and its two places.
-        scene.CreateObject("Moving", row)->transform()->SetLocalPosition({1, 1, 1});
-        scene.CreateObject("UsualPlace", row)->transform()->SetLocalPosition({5, 0, 0});
-        scene.CreateObject("Level9Place", row)->transform()->SetLocalPosition({-7, 2, 0});
+        // The speed row's moving part and its two places.
+        using namespace UpgradePanelLayout;
+        CreatePart(scene, "Moving", row, kSpeedRowMoved)->transform()->SetLocalPosition({1, 1, 1});
+        CreatePart(scene, "UsualPlace", row, kSpeedRowUsualPlace)->transform()->SetLocalPosition({5, 0, 0});
+        CreatePart(scene, "Level9Place", row, kSpeedRowLevel9Place)->transform()->SetLocalPosition({-7, 2, 0});
         return r;
     }
 

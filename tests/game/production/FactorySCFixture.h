@@ -1,6 +1,6 @@
 #pragma once
 // Small factory scenes for the FactorySC tests, built with the engine API in the layout a factory
-// reads by child index:
+// reads by child index (the indices those of the game's factory layout):
 //   root
 //     0 "Base"                       (child 1 would be the head; the factory never reads it)
 //     1 "StockHolder"
@@ -15,8 +15,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/store/PreferencesStore.h"
+#include "game/BuildingLayout.h"
+#include "game/production/FactoryLayout.h"
 #include "game/production/FactorySC.h"
 #include "support/Frames.h"
+#include "support/PartBuilder.h"
 
 namespace fi::testing {
 
@@ -46,18 +49,22 @@ struct FactoryOptions {
     float resValue2 = 0;
 };
 
-inline fi::GameObject* Child(fi::GameObject* parent, const std::string& name, bool active = true) {
-    fi::GameObject* o = parent->scene()->CreateObject(name, parent->transform());
-    o->SetActive(active);
-    return o;
+inline fi::GameObject* Child(fi::GameObject* parent, const std::string& name) {
+    return parent->scene()->CreateObject(name, parent->transform());
+}
+// A part at the child index the factory reads it by.
+inline fi::GameObject* Part(fi::GameObject* parent, const std::string& name, int index) {
+    return CreatePart(*parent->scene(), name, parent->transform(), index);
 }
 
 struct FactoryRig {
     fi::GameObject* root = nullptr;
     FactorySC* factory = nullptr;
+    fi::Transform* stockRootPart = nullptr;
+    fi::Transform* tiersPart = nullptr;
 
-    fi::Transform* stockRoot() const { return root->transform()->GetChild(1)->GetChild(0); }
-    fi::Transform* tiers() const { return root->transform()->GetChild(2); }
+    fi::Transform* stockRoot() const { return stockRootPart; }
+    fi::Transform* tiers() const { return tiersPart; }
     fi::GameObject* levelHolder(int level) const { return stockRoot()->GetChild(level - 1)->gameObject(); }
     fi::GameObject* tier(int index) const { return tiers()->GetChild(index)->gameObject(); }
     // Number of active objects in a marker list.
@@ -89,14 +96,15 @@ inline FactoryRig BuildFactory(fi::Scene& scene, const FactoryOptions& o = {}) {
     FactoryRig rig;
     rig.root = scene.CreateObject(o.name);
     rig.root->tag = "Factory";
-    Child(rig.root, "Base");
-    fi::GameObject* stockHolder = Child(rig.root, "StockHolder");
-    fi::GameObject* stockRoot = Child(stockHolder, "StockRoot");
+    Part(rig.root, "Base", BuildingLayout::kBase);
+    fi::GameObject* stockHolder = Part(rig.root, "StockHolder", FactoryLayout::kStockHolder);
+    fi::GameObject* stockRoot = Part(stockHolder, "StockRoot", FactoryLayout::kStockRoot);
+    rig.stockRootPart = stockRoot->transform();
     for (int L = 1; L <= o.stockLevels; ++L) {
-        fi::GameObject* level = Child(stockRoot, "Level_" + std::to_string(L));
+        fi::GameObject* level = Part(stockRoot, "Level_" + std::to_string(L), L - 1);
         for (int g = 0; g < 2; ++g) {
             fi::GameObject* group = Child(level, "Group_" + std::to_string(g));
-            fi::GameObject* row = Child(group, "Row");
+            fi::GameObject* row = Part(group, "Row", FactoryLayout::kOutputMarkerRow);
             for (int m = 0; m < MarkersPerGroup(L); ++m)
                 Child(row, "L" + std::to_string(L) + "_G" + std::to_string(g) + "_M" + std::to_string(m));
             // Only a group's child 0 holds markers; a decoration beside it is not one.
@@ -104,14 +112,17 @@ inline FactoryRig BuildFactory(fi::Scene& scene, const FactoryOptions& o = {}) {
         }
     }
     if (o.inputs >= 1) {
-        fi::GameObject* markers = Child(Child(stockHolder, "Input1"), "Markers");
+        fi::GameObject* input = Part(stockHolder, "Input1", FactoryLayout::kFirstInput);
+        fi::GameObject* markers = Part(input, "Markers", FactoryLayout::kInputMarkerGroup);
         for (int m = 0; m < o.input1Markers; ++m) Child(markers, "In1_M" + std::to_string(m));
     }
     if (o.inputs >= 2) {
-        fi::GameObject* markers = Child(Child(stockHolder, "Input2"), "Markers");
+        fi::GameObject* input = Part(stockHolder, "Input2", FactoryLayout::kFirstInput + 1);
+        fi::GameObject* markers = Part(input, "Markers", FactoryLayout::kInputMarkerGroup);
         for (int m = 0; m < o.input2Markers; ++m) Child(markers, "In2_M" + std::to_string(m));
     }
-    fi::GameObject* tiers = Child(rig.root, "Tiers");
+    fi::GameObject* tiers = Part(rig.root, "Tiers", FactoryLayout::kTierModels);
+    rig.tiersPart = tiers->transform();
     for (int t = 0; t < o.tierModels; ++t) Child(tiers, "Tier_" + std::to_string(t));
 
     FactorySC* f = rig.root->AddComponent<FactorySC>();

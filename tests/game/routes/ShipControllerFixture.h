@@ -12,6 +12,8 @@
 
 #include "platform/core/Engine.h"
 #include "game/routes/ShipController.h"
+#include "game/routes/ShipLayout.h"
+#include "support/PartBuilder.h"
 
 namespace fi::testing {
 
@@ -21,9 +23,9 @@ inline int ShipCapacity(int level) { return 2 * RowMarkers(level); }
 inline fi::GameObject* BuildDockShip(fi::Scene& scene, const std::string& name, int levels = 3) {
     fi::GameObject* ship = scene.CreateObject(name);
     for (int L = 1; L <= levels; ++L) {
-        fi::GameObject* variant = scene.CreateObject("Level_" + std::to_string(L), ship->transform());
+        fi::GameObject* variant = CreatePart(scene, "Level_" + std::to_string(L), ship->transform(), L - 1);
         scene.CreateObject("Hull", variant->transform());
-        fi::GameObject* group = scene.CreateObject("MarkerGroup", variant->transform());
+        fi::GameObject* group = CreatePart(scene, "MarkerGroup", variant->transform(), ShipLayout::kMarkerGroup);
         for (int r = 0; r < 2; ++r) {
             fi::GameObject* row = scene.CreateObject("Row_" + std::to_string(r), group->transform());
             for (int m = 0; m < RowMarkers(L); ++m)

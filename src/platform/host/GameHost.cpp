@@ -1,8 +1,6 @@
 #include "platform/host/GameHost.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/store/FilePreferencesStore.h"
 #include "platform/store/JournaledFilePreferencesStore.h"
@@ -10,6 +8,7 @@
 #include "platform/store/MemoryPreferencesStore.h"
 #include "platform/scenefile/SceneDump.h"
 #include "platform/scenefile/SceneLoader.h"
+#include "platform/scenefile/TextFile.h"
 #include "platform/services/RecordingAnalyticsService.h"
 #include "platform/services/RecordingApplicationService.h"
 #include "platform/services/RecordingHapticsService.h"
@@ -58,14 +57,13 @@ bool GameHost::Load(const GameHostConfig& config, std::string& error) {
         error = config.scenePath + ": is a folder, not a scene file";
         return false;
     }
-    std::ifstream in(config.scenePath, std::ios::binary);
-    if (!in) {
-        error = config.scenePath + ": cannot open the scene file";
-        return false;
+    std::string text;
+    switch (TextFile::Read(config.scenePath, text)) {
+        case TextFile::Outcome::CannotOpen: error = config.scenePath + ": cannot open the scene file"; return false;
+        case TextFile::Outcome::CannotRead: error = config.scenePath + ": cannot read the scene file"; return false;
+        case TextFile::Outcome::Read: break;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadFromString(config, text.str(), config.scenePath, error);
+    return LoadFromString(config, text, config.scenePath, error);
 }
 
 bool GameHost::LoadFromString(const GameHostConfig& config, const std::string& sceneText, const std::string& sceneName,
@@ -108,12 +106,15 @@ bool GameHost::ReadSettings(const GameHostConfig& config, const nlohmann::json& 
     const std::string path = config.settingsPath.empty() ? GameSettings::DefaultPath() : config.settingsPath;
     GameSettings::LoadResult read = GameSettings::LoadFile(path);
     if (read.ok && sceneBlock.is_object() && !sceneBlock.empty()) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json merged = nlohmann::json::parse(text.str());
-        merged.merge_patch(sceneBlock);
-        read = GameSettings::Parse(merged.dump(), path + " with the settings block of " + sceneName);
+        std::string text;
+        TextFile::Read(path, text);
+        nlohmann::json merged = nlohmann::json::parse(text, nullptr, false);
+        if (merged.is_discarded()) {
+            read = GameSettings::Parse(text, path);  // changed since it was read a moment ago: its own message
+        } else {
+            merged.merge_patch(sceneBlock);
+            read = GameSettings::Parse(merged.dump(), path + " with the settings block of " + sceneName);
+        }
     }
     if (!read.ok) {
         error = read.error;

@@ -3,13 +3,13 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/scenefile/JsonNumberOverflow.h"
+#include "platform/scenefile/TextFile.h"
 #include "platform/services/ApplicationService.h"
 
 namespace fi {
@@ -249,9 +249,8 @@ GameSettings::LoadResult GameSettings::LoadFile(const std::string& path) {
         result.error = path + ": cannot read the settings file: it is not a regular file";
         return result;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
+    std::string text;
+    if (TextFile::Read(path, text) != TextFile::Outcome::Read) {
         result.error = path + ": cannot read the settings file";
         return result;
     }

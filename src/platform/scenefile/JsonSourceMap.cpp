@@ -1,20 +1,31 @@
 #include "platform/scenefile/JsonSourceMap.h"
 
-#include <set>
+#include <algorithm>
+#include <deque>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace fi {
 
 // A recursive walk over text that is known to be valid JSON: only positions and keys matter here.
+// With `lines` it records the line of every member and element; without, it only checks the keys.
 struct JsonSourceMap::Scanner {
+    Scanner(const std::string& scanned, std::unordered_map<std::string, int>* recorded) : text(scanned), lines(recorded) {}
+
     const std::string& text;
-    std::unordered_map<std::string, int>& lines;
+    std::unordered_map<std::string, int>* lines;
     std::string error;
     size_t pos = 0;
     int line = 1;
     int depth = 0;
     static constexpr int kDeepest = 512;  // no content nests this deep; beyond it the walk would risk the stack
+    // An object's keys so far, one list per nesting depth so the lists are reused from object to object
+    // (a deque, so a deeper object's list does not move the lists of the objects it is inside).
+    std::deque<std::vector<std::string>> keysAtDepth;
+    static constexpr size_t kKeysSearchedInPlace = 16;  // beyond this many keys an object's are hashed
 
     char Peek() const { return pos < text.size() ? text[pos] : '\0'; }
     void Advance() {
@@ -25,26 +36,35 @@ struct JsonSourceMap::Scanner {
         while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n' || text[pos] == '\r'))
             Advance();
     }
-    // Reads a string token and returns its decoded contents.
-    std::string ReadString() {
+    // Reads a string token into `out`, decoded.
+    void ReadString(std::string& out) {
         size_t start = pos;
         bool escaped = false;
-        Advance();  // opening quote
+        ++pos;  // opening quote
         while (pos < text.size() && text[pos] != '"') {
             if (text[pos] == '\\') {
                 escaped = true;
-                Advance();
+                ++pos;
             }
             if (pos < text.size()) Advance();
         }
-        if (pos < text.size()) Advance();  // closing quote
-        std::string raw = text.substr(start, pos - start);
-        if (!escaped) return raw.substr(1, raw.size() - 2);
-        try {
-            return nlohmann::json::parse(raw).get<std::string>();
-        } catch (const nlohmann::json::exception&) {
-            return raw;
+        if (pos < text.size()) ++pos;  // closing quote
+        if (!escaped) {
+            out.assign(text, start + 1, pos - start - 2);
+            return;
         }
+        std::string raw = text.substr(start, pos - start);
+        try {
+            out = nlohmann::json::parse(raw).get<std::string>();
+        } catch (const nlohmann::json::exception&) {
+            out = raw;
+        }
+    }
+    // Skips a string token; strings hold no line breaks (JSON escapes them).
+    void SkipString() {
+        ++pos;  // opening quote
+        while (pos < text.size() && text[pos] != '"') pos += text[pos] == '\\' ? 2 : 1;
+        if (pos < text.size()) ++pos;
     }
     bool Value(const std::string& pointer) {
         SkipSpace();
@@ -59,15 +79,27 @@ struct JsonSourceMap::Scanner {
             return ok;
         }
         if (c == '"') {
-            ReadString();
+            SkipString();
             return true;
         }
-        while (pos < text.size() && std::string(",]} \t\r\n").find(text[pos]) == std::string::npos) Advance();
+        while (pos < text.size() && std::string_view(",]} \t\r\n").find(text[pos]) == std::string_view::npos) Advance();
+        return true;
+    }
+    // False when `key` was already a key of the object whose keys so far are `keys`; adds it otherwise.
+    static bool AddKey(std::vector<std::string>& keys, std::unordered_set<std::string>& hashed, std::string&& key) {
+        if (!hashed.empty()) return hashed.insert(std::move(key)).second;
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) return false;
+        keys.push_back(std::move(key));
+        if (keys.size() > kKeysSearchedInPlace) hashed.insert(keys.begin(), keys.end());
         return true;
     }
     bool Object(const std::string& pointer) {
         Advance();  // {
-        std::set<std::string> seen;
+        if (keysAtDepth.size() <= static_cast<size_t>(depth)) keysAtDepth.resize(depth + 1);
+        std::vector<std::string>& keys = keysAtDepth[depth];
+        keys.clear();
+        std::unordered_set<std::string> hashed;
+        std::string key;
         SkipSpace();
         if (Peek() == '}') {
             Advance();
@@ -76,13 +108,13 @@ struct JsonSourceMap::Scanner {
         while (pos < text.size()) {
             SkipSpace();
             int keyLine = line;
-            std::string key = ReadString();
-            if (!seen.insert(key).second) {
+            ReadString(key);
+            std::string child = lines ? JsonSourceMap::Child(pointer, key) : std::string();
+            if (!AddKey(keys, hashed, std::string(key))) {
                 error = std::to_string(keyLine) + ": duplicate key \"" + key + "\"";
                 return false;
             }
-            std::string child = JsonSourceMap::Child(pointer, key);
-            lines[child] = keyLine;
+            if (lines) (*lines)[child] = keyLine;
             SkipSpace();
             Advance();  // :
             if (!Value(child)) return false;
@@ -105,8 +137,8 @@ struct JsonSourceMap::Scanner {
         }
         for (size_t index = 0; pos < text.size(); ++index) {
             SkipSpace();
-            std::string child = JsonSourceMap::Child(pointer, index);
-            lines[child] = line;
+            std::string child = lines ? JsonSourceMap::Child(pointer, index) : std::string();
+            if (lines) (*lines)[child] = line;
             if (!Value(child)) return false;
             SkipSpace();
             if (Peek() == ',') {
@@ -121,10 +153,11 @@ struct JsonSourceMap::Scanner {
 };
 
 bool JsonSourceMap::Build(const std::string& text, std::string& error) {
+    text_ = &text;
+    indexed_ = false;
     lines_.clear();
-    Scanner s{text, lines_, {}};
+    Scanner s(text, nullptr);
     s.SkipSpace();
-    lines_[""] = s.line;
     if (!s.Value("")) {
         error = s.error;
         return false;
@@ -133,6 +166,14 @@ bool JsonSourceMap::Build(const std::string& text, std::string& error) {
 }
 
 int JsonSourceMap::LineOf(const std::string& pointer) const {
+    if (!indexed_ && text_) {
+        // The text checked out whole in Build(), so this walk runs to its end.
+        Scanner s(*text_, &lines_);
+        s.SkipSpace();
+        lines_[""] = s.line;
+        s.Value("");
+        indexed_ = true;
+    }
     std::string p = pointer;
     while (true) {
         auto it = lines_.find(p);

@@ -1,9 +1,9 @@
 #pragma once
 // Where each value of a JSON text sits, so that content errors can name the line they come from.
-// The JSON library parses without keeping positions; this second, light pass over the same text
-// records the line of every object member and array element under its JSON pointer
-// ("/objects/2/components/FactorySC/Money"), and refuses duplicate keys, which the library would
-// silently collapse into one.
+// The JSON library parses without keeping positions; a second, light pass over the same text refuses
+// duplicate keys, which the library would silently collapse into one. The line of every object member
+// and array element under its JSON pointer ("/objects/2/components/FactorySC/Money") is worked out only
+// when a line is first asked for: a file that loads without a message never pays for the index.
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -12,8 +12,9 @@ namespace fi {
 
 class JsonSourceMap {
 public:
-    /// Indexes `text`, which must already have parsed as JSON. False (with `error` set to
-    /// "LINE: duplicate key ...") when an object repeats a key, or when values nest over 512 deep.
+    /// Checks `text`, which must already have parsed as JSON and must outlive this map. False (with
+    /// `error` set to "LINE: duplicate key ...") when an object repeats a key, or when values nest over
+    /// 512 deep.
     bool Build(const std::string& text, std::string& error);
 
     /// The line (from 1) of the value at `pointer`, or of its nearest indexed ancestor; 0 if unknown.
@@ -28,7 +29,9 @@ public:
 
 private:
     struct Scanner;
-    std::unordered_map<std::string, int> lines_;
+    const std::string* text_ = nullptr;
+    mutable bool indexed_ = false;
+    mutable std::unordered_map<std::string, int> lines_;
 };
 
 }  // namespace fi

@@ -3,10 +3,8 @@
 #include <filesystem>
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Camera.h"
@@ -17,6 +15,7 @@
 #include "platform/scenefile/SceneFieldReader.h"
 #include "platform/scenefile/SceneLoadContext.h"
 #include "platform/scenefile/ScenePath.h"
+#include "platform/scenefile/TextFile.h"
 
 namespace fi {
 
@@ -489,15 +488,14 @@ SceneLoadResult LoadSceneFile(Scene& scene, const std::string& path) {
         result.error = path + ": is a folder, not a scene file";
         return result;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    TextFile::Outcome read = TextFile::Read(path, text);
+    if (read != TextFile::Outcome::Read) {
         SceneLoadResult result;
-        result.error = path + ": cannot open the scene file";
+        result.error = path + (read == TextFile::Outcome::CannotOpen ? ": cannot open the scene file" : ": cannot read the scene file");
         return result;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadSceneFromString(scene, text.str(), path);
+    return LoadSceneFromString(scene, text, path);
 }
 
 }  // namespace fi

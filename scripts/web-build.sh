@@ -2,6 +2,8 @@
 # Builds the browser game with Emscripten into build-web-em/site/ (index.html, the program, its
 # packed data), and the headless runner as WebAssembly for node (build-web-em/freight-sim.js).
 #   bash scripts/web-build.sh            then   node web/serve.mjs   (or --lan for a phone)
+#   FREIGHT_WEB_BUILD=DIR, FREIGHT_WEB_CXX_FLAGS, FREIGHT_WEB_LINK_FLAGS   another build folder, more flags
+#   FREIGHT_WEB_EXCEPTIONS=OFF   without exception catching (a malformed file then stops the program)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$PWD
@@ -33,9 +35,9 @@ generator=()
 if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
 emcmake cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE="${FREIGHT_WEB_BUILD_TYPE:-Release}" \
     -DFREIGHT_DESKTOP=OFF -DFREIGHT_TESTS=OFF -DFREIGHT_BENCH=OFF \
-    -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH -Dnlohmann_json_DIR="$deps/nlohmann_json" \
+    -DFREIGHT_WEB_EXCEPTIONS="${FREIGHT_WEB_EXCEPTIONS:-ON}" -DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH -Dnlohmann_json_DIR="$deps/nlohmann_json" \
     -DFREIGHT_STB_INCLUDE_DIR="$deps/include" \
-    -DCMAKE_EXE_LINKER_FLAGS="${FREIGHT_WEB_LINK_FLAGS:-}" -DCMAKE_CXX_FLAGS="-Wno-deprecated-experimental-coroutine -include $root/src/app/web/StdCompat.h" >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="${FREIGHT_WEB_LINK_FLAGS:-}" -DCMAKE_CXX_FLAGS="-Wno-deprecated-experimental-coroutine -include $root/src/app/web/StdCompat.h ${FREIGHT_WEB_CXX_FLAGS:-}" >/dev/null
 cmake --build "$build" -j "${FREIGHT_JOBS:-$(nproc)}" --target freight-isles-web freight-sim
 
 site=$build/site

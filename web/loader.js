@@ -24,10 +24,8 @@
     console.error('freight-isles: ' + text);
   }
 
-  // The program's bytes, read as they arrive so the bar moves while a phone downloads them.
-  async function fetchWithProgress(url, entry) {
-    const response = await fetch(url, { credentials: 'same-origin' });
-    if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+  // A response's bytes, read as they arrive so the bar moves while a phone downloads them.
+  async function readWithProgress(response, entry) {
     const length = Number(response.headers.get('Content-Length')) || 0;
     // A compressed response's length is not the length of what is read.
     const encoded = (response.headers.get('Content-Encoding') || 'identity') !== 'identity';
@@ -55,6 +53,23 @@
     return bytes;
   }
 
+  // The program's code, asked for as soon as the page runs this script rather than once the
+  // program's JavaScript has arrived, and compiled while its bytes arrive: start-up waits on the
+  // slower of the download and the compiler, not on both one after the other.
+  async function compileProgram(url, entry) {
+    const response = await fetch(url, { credentials: 'same-origin' });
+    if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+    const type = response.headers.get('Content-Type') || '';
+    if (WebAssembly.compileStreaming && type.split(';')[0].trim() === 'application/wasm') {
+      // The bar follows a copy of the stream; the compiler reads the response itself.
+      readWithProgress(response.clone(), entry).catch(() => {});
+      return WebAssembly.compileStreaming(response);
+    }
+    return WebAssembly.compile(await readWithProgress(response, entry));
+  }
+  const program = compileProgram('freight-isles-web.wasm', downloads.wasm);
+  program.catch(() => {});  // reported when the program asks for its code (instantiateWasm below)
+
   const lineLevel = /^\[(info|warning|error)\] /;
   const Module = {
     canvas: document.getElementById('canvas'),
@@ -73,9 +88,8 @@
       if (m) { downloads.data.loaded = Number(m[1]); downloads.data.total = Number(m[2]); showProgress(); }
     },
     instantiateWasm: (imports, receive) => {
-      fetchWithProgress('freight-isles-web.wasm', downloads.wasm)
-        .then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((result) => receive(result.instance, result.module))
+      program
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
         .catch((e) => fail('The game could not be loaded: ' + e.message));
       return {};
     },

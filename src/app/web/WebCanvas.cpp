@@ -33,6 +33,9 @@ bool WebCanvas::Open(std::string& error) {
     attrs.antialias = emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    // The renderer draws with WebGL2 alone: turning on every extension the browser offers (the
+    // default) only costs start-up time.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kSelector, &attrs);
     if (context <= 0) {
         error = "this browser gives no WebGL2 context (code " + std::to_string(static_cast<long>(context)) + ")";

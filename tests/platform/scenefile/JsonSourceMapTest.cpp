@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
+
+#include "support/CaseNames.h"
 
 namespace fi::testing {
 namespace {
@@ -43,11 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"one key written plainly and once with an escape", "{\"ab\": 1,\n \"\\u0061b\": 2}",
                  "2: duplicate key \"ab\""},
         KeysCase{"many keys, all different", ObjectOfKeys(300, "\"last\": 0"), ""}),
-    [](const ::testing::TestParamInfo<KeysCase>& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+    NameByWhat());
 
 TEST(JsonSourceMap, NamesTheLineOfEveryMemberAndElement) {
     const std::string text =

@@ -25,6 +25,20 @@ TEST(BuildingLayout, TheGamesNamesFindTheBuildersPartsForEveryShape) {
     }
 }
 
+// The builder's buildings have no stock or tiers: a factory restored among them must not take the
+// drag line's route template for its stock and hide the template's segment holders.
+TEST(BuildingLayout, AFixtureFactoryRestoredAtAnyStockLevelLeavesItsRouteTemplateWhole) {
+    for (int stockLevel : {1, 2, 4}) {
+        Scene scene;
+        const TestBuilding b = BuildFactory(scene, "Factory_A", {0, 0, 0});
+        b.factory->Stock_Lvl = stockLevel;
+        b.factory->Loading();
+        for (Transform* holder : b.routeGeometry->children())
+            EXPECT_TRUE(holder->gameObject()->activeSelf()) << holder->gameObject()->name << " at stock level " << stockLevel;
+        EXPECT_EQ(b.routeGeometry->childCount(), 4);
+    }
+}
+
 TEST(BuildingLayout, ARootWithoutItsPartsGivesNone) {
     Scene scene;
     GameObject* bare = scene.CreateObject("Bare");

@@ -7,7 +7,8 @@
 //         1 "Head"
 //             0 "Anchor"            the route anchor; 0 "Lane_0", 1 "Lane_1" its lane markers
 //             1 "TouchPoint"        tagged as the root, with the sphere a finger hits
-//     1 "Liner"                     the drag line; its object is the template of the routes
+//     1 "Empty_1", 2 "Empty_2"      where a factory has its stock and tiers and a city its level models
+//     3 "Liner"                     the drag line; its object is the template of the routes
 //         0 "RouteGeometry"         LineController, inactive
 //             k-1 "Otrezok_k"       four holders, each with 0 "Transform_k" (LineMoverObject, inactive)
 #include <string>
@@ -101,6 +102,9 @@ inline TestBuilding BuildBuilding(Scene& scene, const std::string& name, const s
     h.lane1->SetLocalPosition(shape.lane1);
     h.touchPoint->gameObject()->AddComponent<SphereCollider>()->radius = shape.touchRadius;
 
+    // These buildings have no stock, tier or level models; empty parts keep the drag line off the
+    // indices where a factory or a city looks for them.
+    for (int i = 1; i <= 2; ++i) scene.CreateObject("Empty_" + std::to_string(i), b.root->transform());
     GameObject* liner = scene.CreateObject("Liner", b.root->transform());
     liner->transform()->SetLocalPosition(shape.liner);
     b.liner = liner->AddComponent<LineRenderer>();

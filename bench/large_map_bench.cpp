@@ -5,7 +5,8 @@
 //   BM_LargeMapBuild      reading the scene and the saved game, and the first frame that lays every
 //                         route and puts its carriers on it (the goal at 40,000 carriers: under 2 s)
 //   BM_LargeMapFixedStep  the carriers' fixed step alone, once the game runs
-//   BM_LargeMapFrame      one whole frame at 60 frames a second (a fixed step in most of them)
+//   BM_LargeMapFrame      one whole frame at 60 frames a second (a fixed step in most of them), and
+//                         the game seconds it plays per second of the process's CPU time
 //
 // The maps stay loaded between benchmarks of one size, so a run of one size loads it once:
 //   freight_bench --benchmark_filter='LargeMap.*/40000'
@@ -125,7 +126,7 @@ void BM_LargeMapFrame(benchmark::State& state) {
     if (!map) return;
     for (auto _ : state) map->host.RunFrame();
     state.counters["carriers"] = static_cast<double>(state.range(0));
-    state.counters["game_s_per_wall_s"] = benchmark::Counter(1.0 / map->host.fps() * static_cast<double>(state.iterations()),
+    state.counters["game_s_per_cpu_s"] = benchmark::Counter(1.0 / map->host.fps() * static_cast<double>(state.iterations()),
                                                              benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LargeMapFrame)->Arg(1000)->Arg(4000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);

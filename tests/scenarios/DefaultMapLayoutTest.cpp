@@ -57,7 +57,7 @@ void WriteFinishedStore(const std::string& path) {
 void PutCameraAtTourEnd(DefaultMapSession& s) {
     auto* animator = s.Get<Animator>("Main Camera");
     ASSERT_NE(animator, nullptr);
-    for (const auto& track : animator->clips.at(0)["tracks"]) {
+    for (const auto& track : animator->clips().at(0)["tracks"]) {
         const auto& last = track["keys"].back();
         if (track["property"] == "position")
             s.At("Main Camera")->transform()->SetPosition({last[1].get<float>(), last[2].get<float>(), last[3].get<float>()});
@@ -194,7 +194,7 @@ TEST(DefaultMapLayout, CameraPosesLieInsideThePanBoundsAndThePinchRange) {
     const float startSize = s.Get<Camera>("Main Camera")->orthographicSize;
     EXPECT_GT(startSize, 190.0f);
     EXPECT_LT(startSize, 300.0f);
-    for (const auto& track : s.Get<Animator>("Main Camera")->clips.at(0)["tracks"])
+    for (const auto& track : s.Get<Animator>("Main Camera")->clips().at(0)["tracks"])
         for (const auto& key : track["keys"]) {
             if (track["property"] == "position") EXPECT_TRUE(inside(key[1].get<float>(), key[3].get<float>())) << key;
             if (track["property"] == "orthographicSize") {

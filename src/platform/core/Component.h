@@ -12,6 +12,7 @@ class Scene;
 class Component {
 public:
     static constexpr bool kIsBehaviour = false;
+    static constexpr bool kIsTicking = false;
     static constexpr int kExecutionOrder = 0;
     template <class T>
     static void ReflectBase(TypeBuilder<T>&) {}

@@ -161,7 +161,17 @@ void Scene::ActivateBehaviour(Behaviour* b) {
 }
 
 void Scene::OnActiveChanged(GameObject* obj) {
-    startsMayBeDue_ = true;
+    // What the frame visits follows the object's state now; a nested switch of the same object
+    // settles the lists again itself.
+    bool startable = false;
+    for (size_t i = 0; i < obj->components_.size(); ++i) {
+        Component* c = obj->components_[i].get();
+        const TypeInfo& type = c->type();
+        if (type.isTicking) ListTicking(static_cast<TickingComponent*>(c), obj->activeInHierarchy());
+        if (type.isBehaviour && !static_cast<Behaviour*>(c)->started_) startable = true;
+    }
+    // Only an object switched on with a behaviour that has not started yet can bring a Start due.
+    if (startable && obj->activeInHierarchy()) startsMayBeDue_ = true;
     if (!begun_) return;
     // By index: an Awake or OnEnable may add components to this object. The state is read for each
     // behaviour, since one of them may switch the object again.
@@ -411,14 +421,50 @@ void Scene::SetApplicationPaused(bool paused) {
 }
 
 void Scene::AddTicking(TickingComponent* t) {
+    t->tickOrder_ = nextTickOrder_++;
     if (t->CanSleep()) WakeEffect(t);
-    else ticking_.push_back(t);
+    else ListTicking(t, t->gameObject()->activeInHierarchy());
+}
+
+void Scene::ListTicking(TickingComponent* t, bool active) {
+    if (t->CanSleep()) {
+        if (!active) {
+            UnlistEffect(t);
+        } else if (t->awake_ && !t->listed_) {
+            // Asleep while its object was off if it had nothing left to do by then.
+            if (t->Idle()) t->awake_ = false;
+            else ListEffect(t);
+        }
+        return;
+    }
+    if (t->listed_ == active) return;
+    t->listed_ = active;
+    tickingChanged_ = true;
+    auto byOrder = [](const TickingComponent* a, uint64_t order) { return a->tickOrder_ < order; };
+    auto at = std::lower_bound(ticking_.begin(), ticking_.end(), t->tickOrder_, byOrder);
+    if (active) ticking_.insert(at, t);
+    else if (at != ticking_.end() && *at == t) ticking_.erase(at);
 }
 
 void Scene::WakeEffect(TickingComponent* t) {
-    if (t->effectIndex_ >= 0) return;
+    t->awake_ = true;
+    if (!t->listed_ && t->gameObject()->activeInHierarchy()) ListEffect(t);
+}
+
+void Scene::ListEffect(TickingComponent* t) {
+    t->listed_ = true;
     t->effectIndex_ = static_cast<int>(effects_.size());
     effects_.push_back(t);
+}
+
+void Scene::UnlistEffect(TickingComponent* t) {
+    if (!t->listed_) return;
+    const auto i = static_cast<size_t>(t->effectIndex_);
+    t->listed_ = false;
+    t->effectIndex_ = -1;
+    effects_[i] = effects_.back();
+    effects_.pop_back();
+    if (i < effects_.size()) effects_[i]->effectIndex_ = static_cast<int>(i);
 }
 
 void TickingComponent::WakeUp() {
@@ -426,9 +472,21 @@ void TickingComponent::WakeUp() {
 }
 
 void Scene::RunTicking(float dt) {
-    for (size_t i = 0; i < ticking_.size(); ++i) {
+    // In creation order. A tick may switch objects on or off (an animator's "active" track): one
+    // switched on that comes later in the order still ticks this frame, as do the rest after the
+    // current one, found again by order when the list changed under it.
+    for (size_t i = 0; i < ticking_.size();) {
         TickingComponent* t = ticking_[i];
+        const uint64_t order = t->tickOrder_;
+        tickingChanged_ = false;
         if (t->gameObject()->activeInHierarchy()) t->Tick(dt);
+        if (!tickingChanged_) {
+            ++i;
+            continue;
+        }
+        i = static_cast<size_t>(std::upper_bound(ticking_.begin(), ticking_.end(), order,
+                                                 [](uint64_t o, const TickingComponent* a) { return o < a->tickOrder_; }) -
+                                ticking_.begin());
     }
     // Effects tick in no particular order: each one's tick changes only itself. One with nothing
     // left to do leaves the list, its place taken by the last one, which is visited next.
@@ -439,10 +497,8 @@ void Scene::RunTicking(float dt) {
             ++i;
             continue;
         }
-        t->effectIndex_ = -1;
-        effects_[i] = effects_.back();
-        effects_.pop_back();
-        if (i < effects_.size()) effects_[i]->effectIndex_ = static_cast<int>(i);
+        t->awake_ = false;
+        UnlistEffect(t);
     }
 }
 
@@ -494,6 +550,7 @@ void Scene::RunDestruction() {
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
     RebuildPassLists();
     added_.erase(std::remove_if(added_.begin(), added_.end(), dead), added_.end());
+    // Switched off above, so they left the frame's lists; an OnDestroy may have switched one on again.
     ticking_.erase(std::remove_if(ticking_.begin(), ticking_.end(), dead), ticking_.end());
     effects_.erase(std::remove_if(effects_.begin(), effects_.end(), dead), effects_.end());
     for (size_t i = 0; i < effects_.size(); ++i) effects_[i]->effectIndex_ = static_cast<int>(i);

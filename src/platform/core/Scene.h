@@ -34,6 +34,7 @@ struct Services;
 // Engine components that advance with the frame (animators, particle effects).
 class TickingComponent : public Component {
 public:
+    static constexpr bool kIsTicking = true;
     virtual void Tick(float dt) = 0;
     // An effect that has nothing to do until it is played again (a finished particle effect) says so,
     // and the frame stops visiting it until WakeUp(). Classes whose ticks have to keep their order
@@ -50,7 +51,10 @@ protected:
 
 private:
     friend class Scene;
-    int effectIndex_ = -1;  // place among the scene's awake effects, -1 while asleep
+    uint64_t tickOrder_ = 0;  // creation order among the scene's ticking components
+    bool listed_ = false;     // in the scene's list of those to visit (active, and awake if it sleeps)
+    bool awake_ = false;      // an effect that has something to do once its object is active
+    int effectIndex_ = -1;    // place among the scene's listed effects
 };
 
 // Something numerous that the scene advances as a whole once per fixed step, ahead of the behaviours'
@@ -191,11 +195,19 @@ private:
     // Something may have become able to start (a behaviour added, enabled or activated) since the
     // last pass over unstarted_; most frames nothing has, and the pass is skipped.
     bool startsMayBeDue_ = true;
-    std::vector<TickingComponent*> ticking_;  // those that never sleep, in creation order
-    std::vector<TickingComponent*> effects_;  // those that may sleep, while awake
+    // The frame visits only ticking components whose object is active: those that never sleep in
+    // creation order, and effects that are awake in no particular order. Switching an object on or
+    // off lists or unlists its own.
+    std::vector<TickingComponent*> ticking_;
+    std::vector<TickingComponent*> effects_;
+    uint64_t nextTickOrder_ = 1;
+    bool tickingChanged_ = false;  // ticking_ changed during the current tick
     friend class TickingComponent;
     void AddTicking(TickingComponent* t);
     void WakeEffect(TickingComponent* t);
+    void ListTicking(TickingComponent* t, bool active);
+    void ListEffect(TickingComponent* t);
+    void UnlistEffect(TickingComponent* t);
     std::vector<GameObject*> toDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;
     PhysicsQueries physics_{objects_};

@@ -88,6 +88,10 @@ struct RoutineInfo {
 struct TypeInfo {
     std::string name;
     bool isBehaviour = false;
+    bool isTicking = false;  // advances with the frame (animators, particle effects)
+    // False when no field can point at another object (no object, transform, component reference
+    // nor click binding): a destruction has nothing to clear in such a component.
+    bool hasReferences = false;
     int executionOrder = 0;
     // False when the class keeps the engine's empty FixedUpdate / Update: the scene then leaves it
     // out of that pass (thousands of carrier slots have no Update).
@@ -197,6 +201,14 @@ public:
         info_.fields.push_back(std::move(f));
         return *this;
     }
+    // A JSON field reached through a function, for a class that keeps a form of it made ready for use
+    // and has to know when it may change.
+    TypeBuilder& json(const char* name, nlohmann::json* (*reach)(T&)) {
+        FieldInfo f = base(name, FieldKind::Json, false, true);
+        f.json = [reach](Component& c) { return reach(static_cast<T&>(c)); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
 
     template <class C>
     TypeBuilder& op(const char* name, void (C::*m)()) {
@@ -300,9 +312,14 @@ const TypeInfo& TypeOf() {
             t->hasFixedUpdate = !detail::KeepsEngineFixedUpdate<T>;
             t->hasUpdate = !detail::KeepsEngineUpdate<T>;
         }
+        t->isTicking = T::kIsTicking;
         TypeBuilder<T> b(*t);
         T::ReflectBase(b);
         T::Reflect(b);
+        for (const FieldInfo& f : t->fields)
+            if (f.kind == FieldKind::Object || f.kind == FieldKind::Transform || f.kind == FieldKind::Component ||
+                f.kind == FieldKind::Calls)
+                t->hasReferences = true;
         TypeRegistry::Get().Add(t);
         return t;
     }();

@@ -12,10 +12,19 @@ FI_DEFINE_TYPE(Animator)
 void Animator::Reflect(TypeBuilder<Animator>& t) {
     t.field("enabled", &Animator::enabled)
         .field("boolParameters", &Animator::boolParameters)
-        .json("clips", &Animator::clips)
+        // Whoever reaches the clips through the class description may change them: read them again.
+        .json("clips", [](Animator& a) {
+            a.clipsChanged_ = true;
+            return &a.clips_;
+        })
         .state("trueParameters", &Animator::trueParameters_)
         .state("currentClip", &Animator::current_)
         .state("clipTime", &Animator::time_);
+}
+
+void Animator::SetClips(nlohmann::json clips) {
+    clips_ = std::move(clips);
+    clipsChanged_ = true;
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
@@ -30,93 +39,60 @@ bool Animator::GetBool(const std::string& name) const {
 
 namespace {
 const std::string kNoText;
-
-// Field readers that neither copy strings nor throw on a wrong type (the clips are checked at load,
-// but a bad value must not crash a running frame).
-const std::string& TextOr(const nlohmann::json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get_ref<const std::string&>() : kNoText;
-}
-float NumberOr(const nlohmann::json& j, const char* key, float fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
-}
-bool FlagOr(const nlohmann::json& j, const char* key, bool fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
 }  // namespace
 
-const nlohmann::json* Animator::ChooseClip() const {
+const AnimationClip* Animator::ChooseClip() const {
     // The first clip whose conditions all hold; a clip without conditions is the default, taken
     // only when no conditional clip holds, wherever it stands in the list.
-    if (!clips.is_array()) return nullptr;
-    const nlohmann::json* fallback = nullptr;
-    for (const auto& clip : clips) {
-        auto when = clip.find("when");
-        if (when == clip.end() || !when->is_object()) {
+    const AnimationClip* fallback = nullptr;
+    for (const AnimationClip& clip : playable_) {
+        if (!clip.conditional) {
             if (!fallback) fallback = &clip;
             continue;
         }
+        if (clip.neverHolds) continue;
         bool ok = true;
-        for (auto it = when->begin(); it != when->end() && ok; ++it)
-            if (!it->is_boolean() || GetBool(it.key()) != it->get<bool>()) ok = false;
+        for (size_t i = 0; i < clip.when.size() && ok; ++i)
+            if (GetBool(clip.when[i].first) != clip.when[i].second) ok = false;
         if (ok) return &clip;
     }
     return fallback;
 }
 
-namespace {
-float Sample(const nlohmann::json& keys, float t, size_t component) {
-    // Keys are [time, v0, v1, ...]; linear between keys, held at the ends.
-    const auto& first = keys.front();
-    if (t <= first[0].get<float>()) return first[component + 1].get<float>();
-    for (size_t i = 1; i < keys.size(); ++i) {
-        float t1 = keys[i][0].get<float>();
-        if (t <= t1) {
-            float t0 = keys[i - 1][0].get<float>();
-            float a = keys[i - 1][component + 1].get<float>(), b = keys[i][component + 1].get<float>();
-            float u = t1 > t0 ? (t - t0) / (t1 - t0) : 1.0f;
-            return a + (b - a) * u;
-        }
-    }
-    return keys.back()[component + 1].get<float>();
-}
-
-Vector3 Sample3(const nlohmann::json& keys, float t) { return {Sample(keys, t, 0), Sample(keys, t, 1), Sample(keys, t, 2)}; }
-}  // namespace
-
-void Animator::Apply(const nlohmann::json& clip, float t) {
-    auto tracks = clip.find("tracks");
-    if (tracks == clip.end() || !tracks->is_array()) return;
-    for (const auto& track : *tracks) {
-        if (!track.is_object()) continue;
-        const std::string& path = TextOr(track, "path");
-        Transform* target = path.empty() ? transform() : transform()->Find(path);
+void Animator::Apply(const AnimationClip& clip, float t) {
+    using P = AnimationClip::Property;
+    for (const AnimationClip::Track& track : clip.tracks) {
+        Transform* target = track.path.empty() ? transform() : transform()->Find(track.path);
         if (!target) continue;
-        auto keys = track.find("keys");
-        if (keys == track.end() || !keys->is_array() || keys->empty()) continue;
-        const std::string& prop = TextOr(track, "property");
-        if (prop == "localPosition") target->SetLocalPosition(Sample3(*keys, t));
-        else if (prop == "position") target->SetPosition(Sample3(*keys, t));
-        else if (prop == "localEulerAngles") target->SetLocalEulerAngles(Sample3(*keys, t));
-        else if (prop == "localScale") target->SetLocalScale(Sample3(*keys, t));
-        else if (prop == "active") target->gameObject()->SetActive(Sample(*keys, t, 0) >= 0.5f);
-        else if (prop == "orthographicSize") {
-            if (auto* cam = target->gameObject()->GetComponent<Camera>()) cam->orthographicSize = Sample(*keys, t, 0);
+        switch (track.property) {
+            case P::LocalPosition: target->SetLocalPosition(track.Sample3(t)); break;
+            case P::Position: target->SetPosition(track.Sample3(t)); break;
+            case P::LocalEulerAngles: target->SetLocalEulerAngles(track.Sample3(t)); break;
+            case P::LocalScale: target->SetLocalScale(track.Sample3(t)); break;
+            case P::Active: target->gameObject()->SetActive(track.Sample(t, 0) >= 0.5f); break;
+            case P::OrthographicSize:
+                if (auto* cam = target->gameObject()->GetComponent<Camera>()) cam->orthographicSize = track.Sample(t, 0);
+                break;
+            case P::Unknown: break;
         }
     }
 }
 
 void Animator::Tick(float dt) {
     if (!enabled) return;
+    if (clipsChanged_) {
+        // Read before anything of this tick runs: an event or a track below may hand over new clips,
+        // which then wait for the next tick.
+        playable_ = AnimationClip::ReadAll(clips_);
+        clipsChanged_ = false;
+    }
     // An animator that missed a frame (its object was inactive, or it was switched off) starts its
     // clip again from the beginning, as the engine this mirrors resets an animator on re-enable.
     const int64_t frame = scene() ? scene()->frameCount() : 0;
     const bool resumed = lastTickFrame_ != frame - 1;
     lastTickFrame_ = frame;
-    const nlohmann::json* clip = ChooseClip();
-    const std::string& name = clip ? TextOr(*clip, "name") : kNoText;
+    const AnimationClip* clip = ChooseClip();
+    const std::string& name = clip ? clip->name : kNoText;
     if (name != current_ || resumed) {
         current_ = name;
         time_ = 0;
@@ -126,8 +102,8 @@ void Animator::Tick(float dt) {
         return;
     }
     if (!clip) return;
-    const float length = NumberOr(*clip, "length", 0.0f);
-    const bool loop = FlagOr(*clip, "loop", false) && length > 0;
+    const float length = clip->length;
+    const bool loop = clip->loop;
     if (ended_) return;  // a finished clip holds its last pose
     const float before = time_;
     float after = time_ + dt;
@@ -141,20 +117,17 @@ void Animator::Tick(float dt) {
     time_ = loop ? std::fmod(after, length) : after;
     const bool firstStep = !stepped_;
     stepped_ = true;
-    auto events = clip->find("events");
-    if (events == clip->end() || !events->is_array()) return;
     // Gather first, call after: an event may change this animator.
     size_t due = 0;
-    for (const auto& ev : *events) {
-        if (!ev.is_object()) continue;
-        float at = NumberOr(ev, "time", 0.0f);
+    for (const AnimationClip::Event& ev : clip->events) {
+        const float at = ev.time;
         bool crossed = (at == 0 && firstStep) ||
                        (loop ? std::floor((before - at) / length) != std::floor((after - at) / length)
                              : before < at && after >= at);
         if (!crossed) continue;
         if (due == dueEvents_.size()) dueEvents_.emplace_back();
-        dueEvents_[due].first = TextOr(ev, "class");  // assigning into kept strings reuses their storage
-        dueEvents_[due].second = TextOr(ev, "op");
+        dueEvents_[due].first = ev.cls;  // assigning into kept strings reuses their storage
+        dueEvents_[due].second = ev.op;
         ++due;
     }
     for (size_t i = 0; i < due; ++i) CallOperation(gameObject(), dueEvents_[i].first, dueEvents_[i].second, OpArg{});

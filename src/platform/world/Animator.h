@@ -20,6 +20,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
+#include "platform/world/AnimationClip.h"
 
 namespace fi {
 
@@ -28,7 +29,10 @@ class Animator : public TickingComponent {
 public:
     bool enabled = true;
     std::vector<std::string> boolParameters;  // declared parameter names, all false at first
-    nlohmann::json clips = nlohmann::json::array();
+
+    // The clips as the scene file gives them; they are read into playable form at the next tick.
+    const nlohmann::json& clips() const { return clips_; }
+    void SetClips(nlohmann::json clips);
 
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
@@ -42,8 +46,11 @@ public:
     static std::string Validate(const nlohmann::json& clips);
 
 private:
-    const nlohmann::json* ChooseClip() const;
-    void Apply(const nlohmann::json& clip, float t);
+    const AnimationClip* ChooseClip() const;
+    void Apply(const AnimationClip& clip, float t);
+    nlohmann::json clips_ = nlohmann::json::array();
+    std::vector<AnimationClip> playable_;  // clips_ read out; stale while clipsChanged_
+    bool clipsChanged_ = true;
     std::vector<std::string> trueParameters_;
     std::string current_;
     float time_ = 0;

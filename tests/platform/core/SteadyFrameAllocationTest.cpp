@@ -86,10 +86,10 @@ TEST(SteadyFrameAllocationTest, SteadyFrameWithRoutinesFixedStepsAndAnimatorDoes
     auto* controller = controllerObj->AddComponent<SteadyController>();
     auto* anim = controllerObj->AddComponent<Animator>();
     GameObject* pointerChild = scene.CreateObject("RotatingPointerOfTheUpgradePanel", controllerObj->transform());
-    anim->clips = nlohmann::json::parse(R"([{"name": "SpinTheUpgradePointerForever", "length": 0.5, "loop": true,
+    anim->SetClips(nlohmann::json::parse(R"([{"name": "SpinTheUpgradePointerForever", "length": 0.5, "loop": true,
         "tracks": [{"path": "RotatingPointerOfTheUpgradePanel", "property": "localEulerAngles",
                     "keys": [[0, 0, 0, 0], [0.5, 0, 360, 0]]}],
-        "events": [{"time": 0.25, "class": "SteadyController", "op": "AnimationBeatWithALongName"}]}])");
+        "events": [{"time": 0.25, "class": "SteadyController", "op": "AnimationBeatWithALongName"}]}])"));
     std::vector<SteadyCarrier*> carriers;
     for (int r = 0; r < 50; ++r) {
         GameObject* route = scene.CreateObject("Route" + std::to_string(r));

@@ -47,7 +47,7 @@ protected:
         badge = scene.CreateObject("Badge", window->transform());
         events = panel->AddComponent<AnimationEvents>();
         anim = panel->AddComponent<Animator>();
-        anim->clips = json::parse(kPanelClips);
+        anim->SetClips(json::parse(kPanelClips));
         scene.Frame(kFrameAt60);
     }
     float WindowY() const { return window->transform()->localPosition().y; }
@@ -113,9 +113,21 @@ TEST_F(AnimatorTest, DisabledAnimatorOrInactiveObjectDoesNotAdvance) {
 }
 
 TEST_F(AnimatorTest, EventAtTimeZeroFiresOnceEvenInAClipWithoutLength) {
-    anim->clips = json::parse(R"([{"name": "Flash", "events": [{"time": 0, "op": "Shown"}]}])");
+    anim->SetClips(json::parse(R"([{"name": "Flash", "events": [{"time": 0, "op": "Shown"}]}])"));
     RunFrames(scene, 10);
     EXPECT_EQ(events->calls, (std::vector<std::string>{"Shown@3"}));
+}
+
+TEST_F(AnimatorTest, ClipsWrittenThroughTheClassDescriptionPlayFromTheNextFrame) {
+    RunFrames(scene, 5);
+    ASSERT_EQ(anim->currentClip(), "Hidden");
+    const FieldInfo* field = anim->type().FindField("clips");
+    ASSERT_NE(field, nullptr);
+    *field->json(*anim) = json::parse(
+        R"([{"name": "Raised", "tracks": [{"path": "Window", "property": "localPosition", "keys": [[0, 0, 7, 0]]}]}])");
+    scene.Frame(kFrameAt60);
+    EXPECT_EQ(anim->currentClip(), "Raised");
+    EXPECT_FLOAT_EQ(WindowY(), 7);
 }
 
 TEST_F(AnimatorTest, InstancedAnimatorStartsFromTheBeginning) {
@@ -123,10 +135,10 @@ TEST_F(AnimatorTest, InstancedAnimatorStartsFromTheBeginning) {
     RunFrames(scene, 10);
     GameObject* tmpl = scene.CreateTemplate("PanelTemplate");
     auto* a = tmpl->AddComponent<Animator>();
-    a->clips = anim->clips;
+    a->SetClips(anim->clips());
     a->boolParameters = {"Active"};
     auto* copy = Instantiate(tmpl)->GetComponent<Animator>();
-    EXPECT_EQ(copy->clips, anim->clips);
+    EXPECT_EQ(copy->clips(), anim->clips());
     EXPECT_EQ(copy->boolParameters, (std::vector<std::string>{"Active"}));
     EXPECT_FALSE(copy->GetBool("Active"));
     EXPECT_EQ(copy->currentClip(), "");
@@ -149,7 +161,7 @@ TEST_P(AnimatorValidate, MalformedClipsAreReportedWithoutThrowing) {
     // Whatever passes the check also plays without throwing.
     Scene scene;
     auto* a = scene.CreateObject("A")->AddComponent<Animator>();
-    a->clips = clips;
+    a->SetClips(clips);
     a->SetBool("On", true);
     EXPECT_NO_THROW(RunFrames(scene, 40));
 }
@@ -189,8 +201,8 @@ TEST(AnimatorRestart, AnAnimatorWhoseObjectComesBackStartsItsClipAgain) {
     scene.MakeCurrent();
     fi::GameObject* badge = scene.CreateObject("Badge");
     auto* anim = badge->AddComponent<fi::Animator>();
-    anim->clips = nlohmann::json::parse(R"([{"name": "Pop", "length": 0.5,
-        "tracks": [{"property": "localScale", "keys": [[0, 0,0,0], [0.5, 1,1,1]]}]}])");
+    anim->SetClips(nlohmann::json::parse(R"([{"name": "Pop", "length": 0.5,
+        "tracks": [{"property": "localScale", "keys": [[0, 0,0,0], [0.5, 1,1,1]]}]}])"));
     scene.Begin();
     for (int i = 0; i < 60; ++i) scene.Frame(fi::testing::kFrameAt60);
     EXPECT_FLOAT_EQ(badge->transform()->localScale().x, 1.0f);

@@ -7,8 +7,8 @@
 namespace fi {
 
 std::string SceneLoadContext::PointerOf(const GameObject* obj) const {
-    auto it = objectPointers_.find(obj);
-    return it == objectPointers_.end() ? "" : it->second;
+    auto it = std::find_if(objectPointers_.rbegin(), objectPointers_.rend(), [obj](const auto& p) { return p.first == obj; });
+    return it == objectPointers_.rend() ? "" : it->second;
 }
 
 void SceneLoadContext::Fail(const std::string& pointer, const GameObject* obj, const std::string& where,

@@ -3,7 +3,7 @@
 // messages, the scene being filled, and where each object was written.
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -38,8 +38,9 @@ public:
     /// For a dangling "@Name…" reference: why it names nothing when Name is a blueprint, or "".
     std::string BlueprintHint(const std::string& path) const;
 
-    /// Remembers where `obj` was written, for messages about it that come later.
-    void NoteObject(const GameObject* obj, const std::string& pointer) { objectPointers_[obj] = pointer; }
+    /// Remembers where `obj` was written, for messages about it that come later; noted again (an
+    /// instance built from its blueprint), the later place counts.
+    void NoteObject(const GameObject* obj, const std::string& pointer) { objectPointers_.emplace_back(obj, pointer); }
     std::string PointerOf(const GameObject* obj) const;
 
     /// Stops the load: "FILE:LINE: object "PATH", WHERE: WHAT". `obj` and `where` may be empty.
@@ -58,7 +59,9 @@ private:
     Scene& scene_;
     std::string fileName_;
     JsonSourceMap sourceMap_;
-    std::unordered_map<const GameObject*, std::string> objectPointers_;
+    // In the order noted. Looked up only for a message, so a list, which costs a load far less than
+    // an index of every object would.
+    std::vector<std::pair<const GameObject*, std::string>> objectPointers_;
     std::vector<std::string> blueprints_;
 };
 

@@ -13,6 +13,7 @@ foreach(carriers IN LISTS FREIGHT_LARGE_MAP_CARRIERS)
     COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/content/tools/make_large_map.py --carriers ${carriers}
             --scene ${scene} --store ${store}
     DEPENDS ${CMAKE_SOURCE_DIR}/content/tools/make_large_map.py ${CMAKE_SOURCE_DIR}/content/tools/make_scene.py
+            ${CMAKE_SOURCE_DIR}/content/tools/scene_writer.py
     COMMENT "Writing the large map with ${carriers} carriers"
     VERBATIM)
   list(APPEND large_map_outputs ${scene} ${store})

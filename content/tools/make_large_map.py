@@ -28,6 +28,7 @@ import struct
 import sys
 import zlib
 
+sys.dont_write_bytecode = True  # the build runs this from the source tree: leave no __pycache__ there
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_scene as ms  # noqa: E402  (the default map's parts: buildings, trucks, UI)
 import scene_writer  # noqa: E402

@@ -1,7 +1,9 @@
 // Engine core costs that later changes are compared against:
 //   - resuming many routines that each wait 1/60 s, one frame at a time;
 //   - moving the carriers of many routes (children of slot objects) with MoveTowards on their world
-//     position every fixed step, next to a plain loop over an array doing the same arithmetic.
+//     position every fixed step, next to a plain loop over an array doing the same arithmetic;
+//   - destroying one object a frame in a large scene (and making one, so the scene keeps its size):
+//     clearing the references to it must cost what holds references, not every field of every object.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -147,6 +149,45 @@ void BM_MoveCarriersEngineToPlainRatio(benchmark::State& state) {
     state.counters["engine_to_plain"] = plainUs > 0 ? engineUs / plainUs : 0;
 }
 BENCHMARK(BM_MoveCarriersEngineToPlainRatio)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// Points at another object, as a route points at its two ends.
+class BenchLink : public Behaviour {
+    FI_TYPE(BenchLink)
+public:
+    GameObject* other = nullptr;
+};
+FI_DEFINE_TYPE(BenchLink)
+void BenchLink::Reflect(TypeBuilder<BenchLink>& t) { t.field("other", &BenchLink::other); }
+
+void BM_DestroyOneObjectAFrame(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    Scene scene;
+    scene.MakeCurrent();
+    // Scenery as a map has most of it: shapes and texts without references; one object in ten links
+    // to its neighbour.
+    auto make = [&](int i) {
+        GameObject* o = scene.CreateObject("Piece");
+        o->AddComponent<MeshRenderer>();
+        o->AddComponent<TextMesh>();
+        if (i % 10 == 0) o->AddComponent<BenchLink>();
+        return o;
+    };
+    std::vector<GameObject*> pieces;
+    for (int i = 0; i < n; ++i) pieces.push_back(make(i));
+    for (int i = 0; i + 1 < n; ++i)
+        if (auto* link = pieces[static_cast<size_t>(i)]->GetComponent<BenchLink>()) link->other = pieces[static_cast<size_t>(i) + 1];
+    scene.Frame(kFrameAt60);
+    size_t next = 0;
+    int made = n;
+    for (auto _ : state) {
+        Destroy(pieces[next]);
+        pieces[next] = make(made++);
+        next = (next + 1) % pieces.size();
+        scene.Frame(kFrameAt60);
+    }
+    state.counters["objects"] = n;
+}
+BENCHMARK(BM_DestroyOneObjectAFrame)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fi

@@ -159,12 +159,15 @@ void GreedyBot::Watch(GameHost& host) {
                                       {"Canvas/Tutorial/Stage_4", "tutorial: buy a carrier"},
                                       {"Canvas/Tutorial/Stage_6", "tutorial: buy the green plot"},
                                       {"Canvas/Tutorial/Stage_7", "tutorial: connect the green factory"}};
+    // A hint noted once is never noted again: it is not looked for any more.
     for (const auto& h : kHints)
-        if (Shown(host, h[0])) Note(host, h[1]);
-    GameObject* tutorial = At(host, "Obuchenie");
-    if (!tutorialDone_ && host.framesRun() > 2 && (!tutorial || !tutorial->activeSelf())) {
-        tutorialDone_ = true;
-        Note(host, "tutorial done (gift received)");
+        if (!noted_.count(h[1]) && Shown(host, h[0])) Note(host, h[1]);
+    if (!tutorialDone_ && host.framesRun() > 2) {
+        GameObject* tutorial = At(host, "Obuchenie");
+        if (!tutorial || !tutorial->activeSelf()) {
+            tutorialDone_ = true;
+            Note(host, "tutorial done (gift received)");
+        }
     }
     if (tutorialDone_ && !inputBack_) {
         GameObject* surface = At(host, "InputSurface");

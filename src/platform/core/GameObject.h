@@ -37,7 +37,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (IsA<T>(*c)) return Cast<T>(c.get());
         return nullptr;
     }
     // On this object or the nearest ancestor that has one.
@@ -66,6 +66,30 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    // Whether a component is a T, worked out once per component class and remembered, so a search by
+    // class costs a pointer comparison per component rather than a dynamic_cast.
+    template <class T>
+    static bool IsA(const Component& c) {
+        static constexpr int kRemembered = 48;
+        static const TypeInfo* types[kRemembered];
+        static bool answers[kRemembered];
+        static int count = 0;
+        const TypeInfo* type = &c.type();
+        for (int i = 0; i < count; ++i)
+            if (types[i] == type) return answers[i];
+        const bool is = dynamic_cast<const T*>(&c) != nullptr;
+        if (count < kRemembered) {  // past that, classes are checked each time
+            types[count] = type;
+            answers[count] = is;
+            ++count;
+        }
+        return is;
+    }
+    template <class T>
+    static T* Cast(Component* c) {
+        if constexpr (requires { static_cast<T*>(c); }) return static_cast<T*>(c);
+        else return dynamic_cast<T*>(c);
+    }
     explicit GameObject(Scene* scene, std::string objName);
     void RefreshActiveInHierarchy();
     bool UpdateActiveFlags();    // true when any flag in the subtree changed

@@ -17,8 +17,6 @@ namespace fi {
 
 namespace {
 Scene* g_current = nullptr;
-constexpr double kWaitSlack = 1e-6;  // a delayed destruction due this frame is not put off by rounding
-
 }  // namespace
 
 bool Scene::ByOrder(const Behaviour* a, const Behaviour* b) {
@@ -122,15 +120,20 @@ void Scene::ForEachObject(const std::function<void(GameObject*)>& fn) const {
 }
 
 void Scene::OnComponentAdded(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    // The usual case is a component added to the object just made; on an older one the lists of
+    // colliders, cameras and canvases are made again, to keep their order.
+    RegisterComponent(c, !objects_.empty() && c->gameObject() == objects_.back().get());
+}
+
+void Scene::RegisterComponent(Component* c, bool newest) {
+    const TypeInfo& type = c->type();
+    if (type.isBehaviour) {
+        auto* b = static_cast<Behaviour*>(c);
         b->sequence_ = nextSequence_++;
         added_.push_back(b);
         if (begun_ && c->gameObject()->activeInHierarchy()) ActivateBehaviour(b);
     }
-    if (auto* t = dynamic_cast<TickingComponent*>(c)) AddTicking(t);
-    // The usual case is a component added to the object just made; on an older one the lists of
-    // colliders, cameras and canvases are made again, to keep their order.
-    const bool newest = !objects_.empty() && c->gameObject() == objects_.back().get();
+    if (type.isTicking) AddTicking(static_cast<TickingComponent*>(c));
     if (newest) physics_.AddedToNewestObject(c);
     else if (dynamic_cast<Collider*>(c) || dynamic_cast<Camera*>(c)) physics_.CollidersChanged();
     if (auto* canvas = dynamic_cast<Canvas*>(c)) {
@@ -288,17 +291,10 @@ GameObject* Scene::Instantiate(GameObject* original, Transform* parent) {
     // A copy made under a template belongs to that template.
     const bool underTemplate = parent && parent->gameObject()->template_;
     for (auto& [src, dst] : objMap) dst->template_ = underTemplate;
-    // Register behaviours and ticking components, then wake what is active, parents first.
-    for (auto& [src, dst] : pairs) {
-        if (auto* b = dynamic_cast<Behaviour*>(dst)) {
-            b->sequence_ = nextSequence_++;
-            added_.push_back(b);
-        }
-        if (auto* t = dynamic_cast<TickingComponent*>(dst)) AddTicking(t);
-        physics_.AddedToNewestObject(dst);  // copies are the newest objects, made in this order
-        if (auto* canvas = dynamic_cast<Canvas*>(dst); canvas && canvasesKnown_) canvases_.push_back(canvas);
-    }
+    // Register the components while the copies are still off (nothing wakes yet), as the newest
+    // objects in the order they were made; then wake what is active, parents first.
     for (auto& [src, dst] : objMap) dst->activeInHierarchy_ = false;
+    for (auto& [src, dst] : pairs) RegisterComponent(dst, true);
     copy->RefreshActiveInHierarchy();
     return copy;
 }
@@ -509,7 +505,8 @@ void Scene::DestroyNow(GameObject* obj) {
     std::vector<Transform*> kids = obj->transform_.children();
     for (Transform* k : kids) DestroyNow(k->gameObject());
     for (size_t i = 0; i < obj->components_.size(); ++i)  // by index: OnDestroy may add components
-        if (auto* b = dynamic_cast<Behaviour*>(obj->components_[i].get())) {
+        if (Component* c = obj->components_[i].get(); c->type().isBehaviour) {
+            auto* b = static_cast<Behaviour*>(c);
             if (b->awoken_) b->OnDestroy();
             b->destroyed_ = true;
             routines_.StopRoutines(b);
@@ -519,7 +516,7 @@ void Scene::DestroyNow(GameObject* obj) {
 
 void Scene::RunDestruction() {
     for (auto& d : delayedDestroy_)
-        if (d.obj && time() + kWaitSlack >= d.due) {
+        if (d.obj && time() + RoutineScheduler::kWaitSlack >= d.due) {  // not put off by rounding
             toDestroy_.push_back(d.obj);
             d.obj = nullptr;
         }
@@ -582,6 +579,7 @@ void Scene::ForgetReferencesToDestroyed() {
     for (auto& obj : objects_) {
         if (obj->destroyed_) continue;
         for (auto& c : obj->components_) {
+            if (!c->type().hasReferences) continue;  // nothing in it can point at another object
             for (const FieldInfo& f : c->type().fields) {
                 if (f.kind == FieldKind::Calls) {
                     for (CallBinding& cb : *f.calls(*c)) {

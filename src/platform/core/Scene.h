@@ -149,6 +149,9 @@ private:
     static void SetCurrent(Scene* scene);
     void OnActiveChanged(GameObject* obj);
     void OnComponentAdded(Component* c);
+    // Behaviours, ticking components, colliders, cameras and canvases join the scene's lists; `newest`
+    // when the component's object is newer than every object that has one.
+    void RegisterComponent(Component* c, bool newest);
     void OnEnabledChanged(Behaviour* b);
     int RootIndexOf(const GameObject* obj) const;
     void MoveRoot(GameObject* obj, int index);

@@ -9,10 +9,6 @@
 
 namespace fi {
 
-namespace {
-constexpr double kWaitSlack = 1e-6;  // a 1/60 s wait at 60 frames per second ends every frame
-}  // namespace
-
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {

@@ -15,6 +15,9 @@ struct OpInfo;
 
 class RoutineScheduler {
 public:
+    // Game time that may be missing when a wait is checked: a 1/60 s wait at 60 frames per second
+    // ends every frame, and nothing due this frame is put off by rounding.
+    static constexpr double kWaitSlack = 1e-6;
     explicit RoutineScheduler(Scene& scene) : scene_(scene) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/SimBot.h"
+#include "support/LogSearch.h"
 #include "support/SceneProbe.h"
 #include "platform/scenefile/ScenePath.h"
 #include "platform/core/Log.h"
@@ -111,12 +112,6 @@ struct ClickCase {
 
 class ClickTest : public SimRunnerTest, public ::testing::WithParamInterface<ClickCase> {};
 
-bool LogHas(const std::string& part) {
-    for (const std::string& line : Log::Texts())
-        if (line.find(part) != std::string::npos) return true;
-    return false;
-}
-
 TEST_P(ClickTest, PressesOnlyWhereAPlayerCouldPressAndSaysWhyNot) {
     Log::Clear();
     GetParam().arrange(host);
@@ -126,9 +121,9 @@ TEST_P(ClickTest, PressesOnlyWhereAPlayerCouldPressAndSaysWhyNot) {
     EXPECT_TRUE(probe->events.empty()) << "a refused click presses nothing, not even the map";
     const std::string refusal = GetParam().refusal;
     if (refusal.empty()) {
-        EXPECT_FALSE(LogHas("click refused"));
+        EXPECT_FALSE(LogContains("click refused"));
     } else {
-        EXPECT_TRUE(LogHas("test.json:1: steps[0] (\"click\") at 0.1 s: click refused: \"Canvas/Sparkle\" " + refusal))
+        EXPECT_TRUE(LogContains("test.json:1: steps[0] (\"click\") at 0.1 s: click refused: \"Canvas/Sparkle\" " + refusal))
             << ::testing::PrintToString(Log::Texts());
     }
 }

@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/PreferencesFileFormat.h"
+#include "support/LogSearch.h"
 #include "support/TempFolder.h"
 
 namespace fi::testing {
@@ -36,13 +37,6 @@ void ExpectSameEntries(const std::vector<PreferenceEntry>& expected, const std::
         EXPECT_TRUE(SameValue(expected[i].value, actual[i].value))
             << "key " << PreferencesFileFormat::Escape(expected[i].key);
     }
-}
-
-bool LogContains(const std::string& part) {
-    for (const LogLine& line : Log::Lines()) {
-        if (line.text.find(part) != std::string::npos) return true;
-    }
-    return false;
 }
 
 class FilePreferencesStoreTest : public ::testing::Test {

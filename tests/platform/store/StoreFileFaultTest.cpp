@@ -10,19 +10,13 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "support/LogSearch.h"
 #include "support/TempFolder.h"
 #include "support/FaultyStoreFiles.h"
 #include "platform/store/FilePreferencesStore.h"
 
 namespace fi::testing {
 namespace {
-
-
-bool LogContains(const std::string& part) {
-    for (const LogLine& line : Log::Lines())
-        if (line.text.find(part) != std::string::npos) return true;
-    return false;
-}
 
 class StoreFileFaultTest : public ::testing::Test {
 protected:

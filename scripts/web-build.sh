@@ -43,16 +43,34 @@ cmake --build "$build" -j "${FREIGHT_JOBS:-$(nproc)}" --target freight-isles-web
 site=$build/site
 cp web/index.html web/loader.js "$site/"
 # Each file also precompressed, brotli and gzip at their highest levels, once here rather than on every
-# request: web/serve.mjs sends whichever the browser accepts.
+# request: web/serve.mjs sends whichever the browser accepts. A copy carries its source's modification
+# time, so a build that left a file as it was does not compress it again (brotli 11 takes seconds).
 node - "$site" <<'JS'
 const fs = require('fs'), path = require('path'), zlib = require('zlib');
 const site = process.argv[2];
+const compressors = {
+  '.br': (bytes) => zlib.brotliCompressSync(bytes, {
+    params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }),
+  '.gz': (bytes) => zlib.gzipSync(bytes, { level: 9 }),
+};
+let compressed = 0, kept = 0;
 for (const f of fs.readdirSync(site)) {
   if (!/\.(html|js|wasm|data)$/.test(f)) continue;
-  const bytes = fs.readFileSync(path.join(site, f));
-  fs.writeFileSync(path.join(site, f + '.br'), zlib.brotliCompressSync(bytes, {
-    params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }));
-  fs.writeFileSync(path.join(site, f + '.gz'), zlib.gzipSync(bytes, { level: 9 }));
+  const source = path.join(site, f);
+  const { mtime, mtimeMs } = fs.statSync(source);
+  let bytes = null;
+  for (const [suffix, compress] of Object.entries(compressors)) {
+    const copy = source + suffix;
+    let copyMs = NaN;
+    try { copyMs = fs.statSync(copy).mtimeMs; } catch { /* not made yet */ }
+    // Within a millisecond: setting a time keeps less precision than the file system has.
+    if (Math.abs(copyMs - mtimeMs) < 1) { ++kept; continue; }
+    bytes = bytes || fs.readFileSync(source);
+    fs.writeFileSync(copy, compress(bytes));
+    fs.utimesSync(copy, mtime, mtime);
+    ++compressed;
+  }
 }
+console.log(`web-build: ${compressed} compressed copies made, ${kept} still current`);
 JS
 echo "web-build: the game is in $site ($(du -sh "$site" | cut -f1)); serve it with: node web/serve.mjs"

@@ -13,7 +13,7 @@
 #include "game/input/PlayerController.h"
 #include "support/TempFolder.h"
 #include "platform/services/AdsService.h"
-#include "scenarios/DefaultMapSession.h"
+#include "support/DefaultMapSession.h"
 
 namespace fi::testing {
 namespace {

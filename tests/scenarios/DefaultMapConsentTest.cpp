@@ -2,7 +2,7 @@
 // says why, the privacy policy opens from the dialog itself, and Accept starts the game.
 #include <gtest/gtest.h>
 
-#include "DefaultMapSession.h"
+#include "support/DefaultMapSession.h"
 #include "game/flow/GameController.h"
 #include "support/TempFolder.h"
 #include "platform/services/RecordingApplicationService.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "DefaultMapSession.h"
+#include "support/DefaultMapSession.h"
 #include "game/flow/GameController.h"
 #include "game/goods/GoodsLook.h"
 #include "game/goods/GoodsMark.h"

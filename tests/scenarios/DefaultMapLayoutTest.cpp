@@ -7,7 +7,7 @@
 #include <fstream>
 #include <set>
 
-#include "DefaultMapSession.h"
+#include "support/DefaultMapSession.h"
 #include "game/cities/BuyFabricSc.h"
 #include "game/cities/CityController.h"
 #include "game/flow/GameController.h"

@@ -3,7 +3,7 @@
 // connects them; the route delivers. After a restart the isle and its bounds are still there.
 #include <gtest/gtest.h>
 
-#include "DefaultMapSession.h"
+#include "support/DefaultMapSession.h"
 #include "game/cities/BuyFabricSc.h"
 #include "game/cities/CityController.h"
 #include "game/flow/GameController.h"

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "DefaultMapSession.h"
+#include "support/DefaultMapSession.h"
 #include "game/BuildingLayout.h"
 #include "game/cities/CityController.h"
 #include "game/cities/CityLayout.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "DefaultMapSession.h"
+#include "support/DefaultMapSession.h"
 #include "game/cities/BuyFabricSc.h"
 #include "game/cities/CityController.h"
 #include "game/flow/GameController.h"
@@ -42,13 +42,6 @@ size_t CountOf(const std::vector<SoundCue>& cues, SoundCue cue) {
     return static_cast<size_t>(std::count(cues.begin(), cues.end(), cue));
 }
 
-float MoneyOf(DefaultMapSession& s) { return s.Get<GameController>("GameController")->Money; }
-
-void PassConsent(DefaultMapSession& s) {
-    ASSERT_TRUE(s.Click("Canvas/LoadingMenu/ConsentDialog/Accept"));
-    ASSERT_TRUE(s.RunUntil([&] { return !s.Shown("Canvas/LoadingMenu"); }, 2.0));
-}
-
 using Cues = std::vector<SoundCue>;
 
 TEST(DefaultMapSoundCues, EachMomentOfTheTutorialRaisesItsOwnCue) {
@@ -56,7 +49,7 @@ TEST(DefaultMapSoundCues, EachMomentOfTheTutorialRaisesItsOwnCue) {
     DefaultMapSession s(dir.File("store"));
     ASSERT_TRUE(s.loaded());
     CueLog cues(s);
-    PassConsent(s);
+    ASSERT_TRUE(s.PassConsent());
     EXPECT_EQ(cues.Take(), Cues{}) << "starting and the consent raise nothing";
 
     ASSERT_TRUE(s.Drag("Factory_Red_0", "City_Port"));
@@ -84,7 +77,7 @@ TEST(DefaultMapSoundCues, EachMomentOfTheTutorialRaisesItsOwnCue) {
     auto* seller = s.Get<BuyFabricSc>("Plot_Green");
     ASSERT_TRUE(s.Tap("Plot_Green"));
     EXPECT_EQ(cues.Take(), Cues{SoundCue::Tap}) << "the plot's purchase view opens";
-    ASSERT_TRUE(s.RunUntil([&] { return MoneyOf(s) >= static_cast<float>(seller->Cost); }, 180.0));
+    ASSERT_TRUE(s.RunUntil([&] { return s.Money() >= static_cast<float>(seller->Cost); }, 180.0));
     s.Frames(1);
     cues.Take();
     ASSERT_TRUE(s.Tap("Plot_Green"));
@@ -111,7 +104,7 @@ TEST(DefaultMapSoundCues, SoundOffSilencesEveryCueAndSwitchingItOnBringsThemBack
     DefaultMapSession s(dir.File("store"));
     ASSERT_TRUE(s.loaded());
     CueLog cues(s);
-    PassConsent(s);
+    ASSERT_TRUE(s.PassConsent());
     // Sound off through the settings panel, as a player does it.
     ASSERT_TRUE(s.Click("Canvas/HUD/SettingsButton"));
     ASSERT_TRUE(s.Click("Canvas/SettingsMenu/Sound_Off_Button"));

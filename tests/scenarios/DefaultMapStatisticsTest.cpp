@@ -3,7 +3,7 @@
 // back after a restart.
 #include <gtest/gtest.h>
 
-#include "DefaultMapSession.h"
+#include "support/DefaultMapSession.h"
 #include "game/flow/GameController.h"
 #include "game/stats/GameStatistics.h"
 #include "game/ui/StatisticsPanel.h"

@@ -3,7 +3,7 @@
 // up. None of it may touch the heap (on a phone that is where frame hitches come from).
 #include <gtest/gtest.h>
 
-#include "DefaultMapSession.h"
+#include "support/DefaultMapSession.h"
 #include "game/cities/CityController.h"
 #include "game/flow/GameController.h"
 #include "platform/store/FilePreferencesStore.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "DefaultMapSession.h"
+#include "support/DefaultMapSession.h"
 #include "game/cities/BuyFabricSc.h"
 #include "game/flow/GameController.h"
 #include "game/production/FactorySC.h"
@@ -17,18 +17,6 @@ namespace fi::testing {
 namespace {
 
 using fi::testing::TempFolder;
-
-void PassConsent(DefaultMapSession& s) {
-    ASSERT_TRUE(s.Click("Canvas/LoadingMenu/ConsentDialog/Accept"));
-    ASSERT_TRUE(s.RunUntil([&] { return !s.Shown("Canvas/LoadingMenu"); }, 2.0));
-}
-
-void PlayToStageThree(DefaultMapSession& s) {
-    s.Frames(2);
-    PassConsent(s);
-    ASSERT_TRUE(s.Drag("Factory_Red_0", "City_Port"));
-    ASSERT_TRUE(s.RunUntil([&] { return s.Shown("Canvas/Tutorial/Stage_3"); }, 60.0)) << "stage 3 never came";
-}
 
 // The screen point of open ground between the red factory and the green plot, above the upgrade panel.
 Vector2 OpenGround(DefaultMapSession& s) {
@@ -77,7 +65,8 @@ TEST_P(StageFivePanel, StaysOpenWithItsHintsUntilTheCarrierIsBoughtAndTheTutoria
     TempFolder dir;
     DefaultMapSession s(dir.File("store"));
     ASSERT_TRUE(s.loaded());
-    PlayToStageThree(s);
+    s.Frames(2);
+    ASSERT_TRUE(s.PlayToStageThree());
     if (HasFatalFailure()) return;
     ASSERT_TRUE(s.Tap("Factory_Red_0"));
     ASSERT_TRUE(s.Shown("Canvas/UpgradePanel"));
@@ -112,7 +101,8 @@ TEST(DefaultMapTutorial, ATapOnAPlotTheHintDoesNotPointAtKeepsTheHint) {
     TempFolder dir;
     DefaultMapSession s(dir.File("store"));
     ASSERT_TRUE(s.loaded());
-    PlayToStageThree(s);
+    s.Frames(2);
+    ASSERT_TRUE(s.PlayToStageThree());
     if (HasFatalFailure()) return;
     // Before stage 6 too: a stray tap on the blue plot must not run the tutorial on.
     ASSERT_TRUE(s.Tap("Plot_Blue"));

@@ -2,7 +2,7 @@
 // restart keeps afterwards (everything) or in the middle of it (nothing).
 #include <gtest/gtest.h>
 
-#include "DefaultMapSession.h"
+#include "support/DefaultMapSession.h"
 #include "game/cities/BuyFabricSc.h"
 #include "game/cities/CityController.h"
 #include "game/flow/GameController.h"
@@ -23,27 +23,11 @@ using fi::testing::TempFolder;
 constexpr const char* kFirstRoute = "Factory_Red_0_to_City_Port";
 constexpr const char* kGreenRoute = "Factory_Red_0_to_Factory_Green";
 
-float MoneyOf(DefaultMapSession& s) { return s.Get<GameController>("GameController")->Money; }
 
 bool Listed(const std::vector<Transform*>& list, const std::string& name) {
     for (Transform* t : list)
         if (t && t->gameObject()->name == name) return true;
     return false;
-}
-
-// Accepts the consent choice and waits out the loading screen.
-void PassConsent(DefaultMapSession& s) {
-    ASSERT_TRUE(s.Shown("Canvas/LoadingMenu/ConsentDialog/Accept"));
-    ASSERT_TRUE(s.Click("Canvas/LoadingMenu/ConsentDialog/Accept"));
-    ASSERT_TRUE(s.RunUntil([&] { return !s.Shown("Canvas/LoadingMenu"); }, 2.0)) << "the loading screen never ended";
-}
-
-// From the first frame to the twelfth red unit sold at the port (stage 3).
-void PlayToStageThree(DefaultMapSession& s) {
-    PassConsent(s);
-    ASSERT_TRUE(s.Drag("Factory_Red_0", "City_Port"));
-    ASSERT_NE(s.scene().Find(kFirstRoute), nullptr) << "the first route was not made";
-    ASSERT_TRUE(s.RunUntil([&] { return s.Shown("Canvas/Tutorial/Stage_3"); }, 90.0)) << "stage 3 never came";
 }
 
 TEST(DefaultMapTutorial, PlaysThroughWithInputOnlyAndARestartKeepsEverything) {
@@ -70,7 +54,7 @@ TEST(DefaultMapTutorial, PlaysThroughWithInputOnlyAndARestartKeepsEverything) {
         EXPECT_TRUE(pc->ObuchBool);
         EXPECT_FALSE(greenPlot->enabled);
         EXPECT_FLOAT_EQ(red->Value, 12.0f);
-        PassConsent(s);
+        ASSERT_TRUE(s.PassConsent());
 
         // Before stage 3 a tap on the red factory opens nothing.
         ASSERT_TRUE(s.Tap("Factory_Red_0"));
@@ -122,10 +106,10 @@ TEST(DefaultMapTutorial, PlaysThroughWithInputOnlyAndARestartKeepsEverything) {
 
         // Stage 6: the carrier bought through its button; the panel closes and the green plot opens.
         ASSERT_TRUE(s.RunUntil([&] { return s.Get<Button>("Canvas/UpgradePanel/ShipRow/Button")->interactable; }, 60.0));
-        const float beforeCarrier = MoneyOf(s);
+        const float beforeCarrier = s.Money();
         ASSERT_TRUE(s.Click("Canvas/UpgradePanel/ShipRow/Button"));
         EXPECT_EQ(red->Ship_Lvl, 2);
-        EXPECT_NEAR(MoneyOf(s), beforeCarrier - static_cast<float>(red->Ship_Cost_Box[0]), 20.0f);
+        EXPECT_NEAR(s.Money(), beforeCarrier - static_cast<float>(red->Ship_Cost_Box[0]), 20.0f);
         EXPECT_TRUE(panel->ObuchStage);
         EXPECT_FALSE(s.Shown("Canvas/UpgradePanel"));
         EXPECT_FALSE(s.Shown("Canvas/Tutorial/Stage_4"));
@@ -141,7 +125,7 @@ TEST(DefaultMapTutorial, PlaysThroughWithInputOnlyAndARestartKeepsEverything) {
         EXPECT_TRUE(s.Shown("Plot_Green/BuyButton"));
         EXPECT_FALSE(s.Shown("Canvas/Tutorial/Stage_6"));
         EXPECT_FALSE(redPlot->enabled);
-        ASSERT_TRUE(s.RunUntil([&] { return MoneyOf(s) >= static_cast<float>(seller->Cost); }, 180.0));
+        ASSERT_TRUE(s.RunUntil([&] { return s.Money() >= static_cast<float>(seller->Cost); }, 180.0));
         s.Frames(1);
         EXPECT_FALSE(s.Shown("Plot_Green/BuyNedostupno"));
         ASSERT_TRUE(s.Tap("Plot_Green"));
@@ -153,9 +137,9 @@ TEST(DefaultMapTutorial, PlaysThroughWithInputOnlyAndARestartKeepsEverything) {
 
         // Stage 9: the green factory tied to the red one ends the tutorial with the gift of 356.
         float beforeGift = 0;
-        ASSERT_TRUE(s.Drag("Factory_Green", "Factory_Red_0", 0.5, [&] { beforeGift = MoneyOf(s); }));
+        ASSERT_TRUE(s.Drag("Factory_Green", "Factory_Red_0", 0.5, [&] { beforeGift = s.Money(); }));
         ASSERT_NE(s.scene().Find(kGreenRoute), nullptr) << "green takes red: the route runs from the red factory";
-        const float gift = MoneyOf(s) - beforeGift;
+        const float gift = s.Money() - beforeGift;
         EXPECT_GE(gift, 356.0f);
         EXPECT_LT(gift, 357.0f) << "one frame adds at most a sixtieth of the income besides the gift";
         EXPECT_FALSE(tutorial->gameObject()->activeSelf());
@@ -204,7 +188,7 @@ TEST(DefaultMapTutorial, PlaysThroughWithInputOnlyAndARestartKeepsEverything) {
     EXPECT_NE(again.scene().Find(kGreenRoute), nullptr);
     EXPECT_EQ(again.Get<FactorySC>("Factory_Red_0")->Ship_Lvl, 2);
     EXPECT_EQ(again.Get<FactorySC>("Factory_Red_0")->LinesCount, 2);
-    EXPECT_GT(MoneyOf(again), 300.0f) << "the gift and the money earned after it were saved";
+    EXPECT_GT(again.Money(), 300.0f) << "the gift and the money earned after it were saved";
     EXPECT_TRUE(Listed(again.Get<ConnectionController>("City_Port")->ConnectBox, "Factory_Red_0"));
     ASSERT_TRUE(again.RunUntil([&] { return !again.Shown("Canvas/LoadingMenu"); }, 2.0));
     EXPECT_TRUE(again.Get<PlayerController>("InputSurface")->enabled());
@@ -217,7 +201,7 @@ TEST(DefaultMapTutorial, ARestartInTheMiddleStartsItAgainFromAClearedStore) {
         DefaultMapSession s(store);
         ASSERT_TRUE(s.loaded());
         s.Frames(2);
-        PlayToStageThree(s);
+        ASSERT_TRUE(s.PlayToStageThree());
         ASSERT_TRUE(s.Tap("Factory_Red_0"));
         ASSERT_TRUE(s.RunUntil([&] { return s.Get<Button>("Canvas/UpgradePanel/ShipRow/Button")->interactable; }, 60.0));
         ASSERT_TRUE(s.Click("Canvas/UpgradePanel/ShipRow/Button"));
@@ -237,11 +221,11 @@ TEST(DefaultMapTutorial, ARestartInTheMiddleStartsItAgainFromAClearedStore) {
     EXPECT_EQ(again.Get<FactorySC>("Factory_Red_0")->Ship_Lvl, 1);
     EXPECT_EQ(again.Get<FactorySC>("Factory_Red_0")->LinesCount, 0);
     EXPECT_FLOAT_EQ(again.Get<FactorySC>("Factory_Red_0")->Value, 12.0f);
-    EXPECT_FLOAT_EQ(MoneyOf(again), 0.0f);
+    EXPECT_FLOAT_EQ(again.Money(), 0.0f);
     EXPECT_FALSE(again.host.store().HasKey("Ship_LvlFactory_Red_0"));
     EXPECT_FALSE(again.host.store().HasKey("ConnectCount_Factory_Red_0"));
     // And it plays again from the start.
-    PlayToStageThree(again);
+    ASSERT_TRUE(again.PlayToStageThree());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "DefaultMapSession.h"
+#include "support/DefaultMapSession.h"
 #include "game/input/PlayerController.h"
 #include "support/TempFolder.h"
 

@@ -3,7 +3,7 @@
 // phone, and goes back where it was when the panel closes.
 #include <gtest/gtest.h>
 
-#include "DefaultMapSession.h"
+#include "support/DefaultMapSession.h"
 #include "platform/physics/Camera.h"
 #include "platform/ui/UI.h"
 #include "support/TempFolder.h"

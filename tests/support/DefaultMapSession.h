@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/GameTypes.h"
+#include "game/flow/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/host/GameHost.h"
 #include "platform/scenefile/ScenePath.h"
@@ -101,6 +102,43 @@ public:
             return false;
         }
         Press(p, p, 0);
+        return true;
+    }
+
+    /// The player's money now.
+    float Money() {
+        auto* game = Get<GameController>("GameController");
+        return game ? game->Money : 0.0f;
+    }
+
+    /// Accepts the consent choice and waits out the loading screen. False, with the reason added as a
+    /// failure, when the dialog is not there or the loading screen stays; tests ASSERT_TRUE on it.
+    bool PassConsent() {
+        const std::string accept = "Canvas/LoadingMenu/ConsentDialog/Accept";
+        if (!Shown(accept)) {
+            ADD_FAILURE() << "the consent dialog's Accept is not shown";
+            return false;
+        }
+        if (!Click(accept)) return false;
+        if (!RunUntil([&] { return !Shown("Canvas/LoadingMenu"); }, 2.0)) {
+            ADD_FAILURE() << "the loading screen never ended";
+            return false;
+        }
+        return true;
+    }
+
+    /// From the start to the tutorial's stage 3: consent, the first route dragged from the red factory
+    /// to the port, and its twelfth red unit sold. False, with the reason, at the first step that fails.
+    bool PlayToStageThree() {
+        if (!PassConsent() || !Drag("Factory_Red_0", "City_Port")) return false;
+        if (scene().Find("Factory_Red_0_to_City_Port") == nullptr) {
+            ADD_FAILURE() << "the first route was not made";
+            return false;
+        }
+        if (!RunUntil([&] { return Shown("Canvas/Tutorial/Stage_3"); }, 90.0)) {
+            ADD_FAILURE() << "stage 3 never came";
+            return false;
+        }
         return true;
     }
 

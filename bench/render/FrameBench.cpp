@@ -58,8 +58,8 @@ bool PlayIntoTheGame(fi::GameHost& host, std::string& why) {
     return true;
 }
 
-// The default map in play, in memory.
-std::unique_ptr<fi::GameHost> StartedGame(benchmark::State& state) {
+// The map loaded on a store (none: a first start, in memory), or a skipped benchmark.
+std::unique_ptr<fi::GameHost> LoadedGame(benchmark::State& state, const std::string& storePath) {
     static bool registered = false;
     if (!registered) RegisterGameTypes(), registered = true;
     if (!std::filesystem::exists(DefaultMap())) {
@@ -69,6 +69,7 @@ std::unique_ptr<fi::GameHost> StartedGame(benchmark::State& state) {
     auto host = std::make_unique<fi::GameHost>();
     fi::GameHostConfig config;
     config.scenePath = DefaultMap();
+    config.storePath = storePath;
     config.screenWidth = kWidth;
     config.screenHeight = kHeight;
     std::string error;
@@ -76,8 +77,15 @@ std::unique_ptr<fi::GameHost> StartedGame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return nullptr;
     }
-    // Into play as a new player gets there: accept the consent, draw the tutorial's first route and
-    // let its carriers run for a while. On a map without these parts it just runs the time.
+    return host;
+}
+
+// The default map in play, in memory: into play as a new player gets there (accept the consent, draw
+// the tutorial's first route and let its carriers run for a while). On a map without these parts it
+// just runs the time.
+std::unique_ptr<fi::GameHost> StartedGame(benchmark::State& state) {
+    auto host = LoadedGame(state, "");
+    if (!host) return nullptr;
     std::string why;
     if (!PlayIntoTheGame(*host, why)) state.SetLabel("warm-up did not fit the map: " + why);
     return host;
@@ -87,8 +95,6 @@ std::unique_ptr<fi::GameHost> StartedGame(benchmark::State& state) {
 // leaves: freight-sim --bot greedy --seconds 3600 --store late.prefs), copied so runs do not change it,
 // restored and played for ten seconds so every route's carriers are on the move.
 std::unique_ptr<fi::GameHost> LateGame(benchmark::State& state) {
-    static bool registered = false;
-    if (!registered) RegisterGameTypes(), registered = true;
     const char* source = std::getenv("FREIGHT_BENCH_STORE");
     if (!source || !std::filesystem::exists(source)) {
         state.SkipWithError("FREIGHT_BENCH_STORE names no store file (freight-sim --bot greedy --seconds 3600 --store FILE)");
@@ -96,18 +102,8 @@ std::unique_ptr<fi::GameHost> LateGame(benchmark::State& state) {
     }
     const std::filesystem::path copy = std::filesystem::temp_directory_path() / "freight-bench-late.prefs";
     std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
-    auto host = std::make_unique<fi::GameHost>();
-    fi::GameHostConfig config;
-    config.scenePath = DefaultMap();
-    config.storePath = copy.string();
-    config.screenWidth = kWidth;
-    config.screenHeight = kHeight;
-    std::string error;
-    if (!host->Load(config, error)) {
-        state.SkipWithError(error.c_str());
-        return nullptr;
-    }
-    RunUntil(*host, 10.0);
+    auto host = LoadedGame(state, copy.string());
+    if (host) RunUntil(*host, 10.0);
     return host;
 }
 
@@ -156,63 +152,57 @@ void BM_GatherDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_GatherDrawList)->Unit(benchmark::kMicrosecond);
 
-// One whole frame as the player gets it: the game's frame, then drawing it to the end (glFinish).
-void BM_GameAndRenderFrame(benchmark::State& state) {
-    if (!Gl(state)) return;
-    auto host = StartedGame(state);
-    if (!host) return;
+// A renderer drawing into an offscreen target of the benchmark's size, or a skipped benchmark.
+struct OffscreenDrawing {
     fi::render::SceneRenderer renderer;
     fi::render::RenderTarget target;
-    std::string error;
-    if (!renderer.Init(error) || !target.Create(kWidth, kHeight, error)) return state.SkipWithError(error.c_str());
-    target.Bind();
-    fi::render::RenderStats stats;
-    for (auto _ : state) {
-        host->RunFrame();
-        stats = renderer.Render(host->scene(), kWidth, kHeight, &host->services().ads->Overlay());
-        glFinish();
-    }
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["meshes"] = static_cast<double>(stats.meshInstances);
-}
-// Mesa draws on worker threads: count the whole process's CPU time, and the wall time a frame takes.
-BENCHMARK(BM_GameAndRenderFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// The same for a late game: every plot bought, every route drawn, the fleets grown.
-void BM_LateGameAndRenderFrame(benchmark::State& state) {
-    if (!Gl(state)) return;
-    auto host = LateGame(state);
+    bool Start(benchmark::State& state) {
+        std::string error;
+        if (!Gl(state)) return false;
+        if (!renderer.Init(error) || !target.Create(kWidth, kHeight, error)) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        target.Bind();
+        return true;
+    }
+};
+
+// Whole frames as the player gets them: the game's frame, then drawing it to the end (glFinish).
+void GameAndRenderFrames(benchmark::State& state, std::unique_ptr<fi::GameHost> (*game)(benchmark::State&)) {
+    OffscreenDrawing drawing;
+    if (!drawing.Start(state)) return;
+    auto host = game(state);
     if (!host) return;
-    fi::render::SceneRenderer renderer;
-    fi::render::RenderTarget target;
-    std::string error;
-    if (!renderer.Init(error) || !target.Create(kWidth, kHeight, error)) return state.SkipWithError(error.c_str());
-    target.Bind();
     fi::render::RenderStats stats;
     for (auto _ : state) {
         host->RunFrame();
-        stats = renderer.Render(host->scene(), kWidth, kHeight, &host->services().ads->Overlay());
+        stats = drawing.renderer.Render(host->scene(), kWidth, kHeight, &host->services().ads->Overlay());
         glFinish();
     }
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["meshes"] = static_cast<double>(stats.meshInstances);
     state.counters["flatVertices"] = static_cast<double>(stats.flatVertices);
 }
+
+// Mesa draws on worker threads: count the whole process's CPU time, and the wall time a frame takes.
+void BM_GameAndRenderFrame(benchmark::State& state) { GameAndRenderFrames(state, StartedGame); }
+BENCHMARK(BM_GameAndRenderFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The same for a late game: every plot bought, every route drawn, the fleets grown.
+void BM_LateGameAndRenderFrame(benchmark::State& state) { GameAndRenderFrames(state, LateGame); }
 BENCHMARK(BM_LateGameAndRenderFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Drawing alone: the last gathered frame, drawn to the end, again and again.
 void BM_DrawFrame(benchmark::State& state) {
-    if (!Gl(state)) return;
+    OffscreenDrawing drawing;
+    if (!drawing.Start(state)) return;
     auto host = StartedGame(state);
     if (!host) return;
-    fi::render::SceneRenderer renderer;
-    fi::render::RenderTarget target;
-    std::string error;
-    if (!renderer.Init(error) || !target.Create(kWidth, kHeight, error)) return state.SkipWithError(error.c_str());
-    target.Bind();
-    renderer.Build(host->scene(), kWidth, kHeight, &host->services().ads->Overlay());
+    drawing.renderer.Build(host->scene(), kWidth, kHeight, &host->services().ads->Overlay());
     for (auto _ : state) {
-        renderer.Draw();
+        drawing.renderer.Draw();
         glFinish();
     }
 }

@@ -1,5 +1,5 @@
 // The store file's checksum: the usual CRC-32 (the one zip uses), whatever the length and alignment
-// of the bytes, since the fast loop reads eight bytes a round and the rest one by one.
+// of the bytes, since the fast loops read 64 or eight bytes a round and the rest one by one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,7 +27,7 @@ TEST(Crc32Test, KnownValues) {
 
 TEST(Crc32Test, EveryLengthAndStartMatchesTheBitwiseSum) {
     std::string bytes;
-    for (int i = 0; i < 300; ++i) bytes += static_cast<char>((i * 131 + 7) & 0xFF);
+    for (int i = 0; i < 3000; ++i) bytes += static_cast<char>((i * 131 + 7 + i / 256) & 0xFF);
     for (size_t start = 0; start < 9; ++start)
         for (size_t length = 0; start + length <= bytes.size(); length += 1 + length / 8) {
             const std::string_view part = std::string_view(bytes).substr(start, length);

@@ -1,8 +1,10 @@
 // Saving a big store next to the disk's own cost: a FilePreferencesStore holding 10,000 keys (ints,
 // floats and texts named as the game names them) saved to a file on disk, and the same number of
-// bytes written bare (open, one write, fsync, close, rename). The goal is a save within 3x of the
-// bare write. The store's save also flushes its folder so the rename survives a power cut; the
-// bare write with that folder flush is measured too, to show what of the gap is that flush.
+// bytes written bare (open, one write, fsync, close, rename). The goal is a save within 1.5x of the
+// bare write. Before each save 100 keys change, as some dozens do between two autosaves of a late
+// game (money, stocks, levels, route partners). The store's save also flushes its folder so the
+// rename survives a power cut; the bare write with that folder flush is measured too, to show what
+// of the gap is that flush.
 //
 // FREIGHT_BENCH_DIR names the folder for the files (default: the system's temporary folder).
 #include <benchmark/benchmark.h>
@@ -56,6 +58,21 @@ void Fill(fi::PreferencesStore& store) {
     }
 }
 
+// What happens between two saves: 100 keys spread over the store take new values (texts of another
+// length, so lines move).
+constexpr int kChangedPerSave = 100;
+void ChangeSome(fi::PreferencesStore& store, int round) {
+    for (int k = 0; k < kChangedPerSave; ++k) {
+        const int i = (k * (kKeys / kChangedPerSave) + round) % kKeys;
+        const std::string n = std::to_string(i);
+        switch (i % 3) {
+            case 0: store.SetInt("ConnectCount_Factory_" + n, i * 7 + round); break;
+            case 1: store.SetFloat("ResStock_Factory_" + n, static_cast<float>(i + round) * 1.25f + 0.1f); break;
+            default: store.SetString("Connect_Factory_" + n + "_0", "City Port " + n + std::string(round % 4, '+')); break;
+        }
+    }
+}
+
 // The bare cost of putting `bytes` on disk under `path`, atomically.
 bool BareWrite(const std::string& path, const std::string& bytes, bool syncFolder, const std::string& folder) {
     const std::string temporary = path + ".saving";
@@ -83,13 +100,19 @@ void BM_SaveStoreOf10000Keys(benchmark::State& state) {
     if (!dir.ok()) return state.SkipWithError("cannot make a folder for the store");
     fi::FilePreferencesStore store(dir.File("store"));
     Fill(store);
-    for (auto _ : state)
+    store.Save();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ChangeSome(store, ++round);
+        state.ResumeTiming();
         if (!store.Save()) return state.SkipWithError("the save failed");
+    }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(dir.File("store")));
 }
 BENCHMARK(BM_SaveStoreOf10000Keys)->Unit(benchmark::kMicrosecond);
 
-// Only the text of the file, no disk.
+// Only the text of the file, no disk, encoded whole (as the first save of a run does).
 void BM_EncodeStoreOf10000Keys(benchmark::State& state) {
     BenchFolder dir;
     if (!dir.ok()) return state.SkipWithError("cannot make a folder for the store");
@@ -124,7 +147,9 @@ void BM_SaveToBareFsyncRatio(benchmark::State& state) {
     const std::string bytes = EncodedBytes(dir.File("store"));
     using Clock = std::chrono::steady_clock;
     Clock::duration save{}, bare{}, bareWithFolder{};
+    int round = 0;
     for (auto _ : state) {
+        ChangeSome(store, ++round);
         const auto t0 = Clock::now();
         const bool saved = store.Save();
         const auto t1 = Clock::now();

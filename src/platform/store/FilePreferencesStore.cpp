@@ -224,10 +224,9 @@ bool FilePreferencesStore::Save() {
     }
 
     // The buffers of a save are kept from one save to the next, so autosaves allocate nothing.
-    std::string& bytes = saveBuffers_.bytes;
+    const std::string& bytes = image_.Bytes(Values());
     std::string& target = saveBuffers_.target;
     std::string& temporaryPath = saveBuffers_.temporaryPath;
-    PreferencesFileFormat::EncodeInto(Values(), bytes);
     if (bytes.size() > kMaxFileBytes) {
         Log::Error("Preferences not saved: they would take " + std::to_string(bytes.size()) + " bytes, more than the " +
                    std::to_string(kMaxFileBytes) + " a preferences file can be read back with; " + path_ +

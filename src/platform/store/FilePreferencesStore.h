@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/store/MemoryPreferencesStore.h"
+#include "platform/store/PreferencesFileImage.h"
 #include "platform/store/StoreFiles.h"
 
 namespace fi {
@@ -42,6 +43,10 @@ public:
     /// refused, so the game never writes a store it could not read back.
     static constexpr size_t kMaxFileBytes = 64u << 20;
 
+protected:
+    void OnEntrySet(const Entry& entry) override { image_.Changed(entry); }
+    void OnEntriesReplaced() override { image_.AllChanged(); }
+
 private:
     void Load();
     bool MoveUnreadableFileAside(const std::string& reason);
@@ -54,8 +59,10 @@ private:
     std::string readError_;
     /// Set while an unreadable file could not be moved aside, so a save does not overwrite it.
     bool unreadableFileInTheWay_ = false;
+    /// The file's text, kept from save to save so that a save encodes only what changed.
+    PreferencesFileImage image_;
     struct SaveBuffers {
-        std::string bytes, target, temporaryPath, folder;
+        std::string target, temporaryPath, folder;
     } saveBuffers_;
 };
 

@@ -60,8 +60,9 @@ void MemoryPreferencesStore::Set(const std::string& key, PreferenceValue value) 
         if (same) return;
     }
     if (it != values_.end()) it->second = std::move(value);
-    else values_.emplace(key, std::move(value));
+    else it = values_.emplace(key, std::move(value)).first;
     ++revision_;
+    OnEntrySet(*it);
 }
 
 void MemoryPreferencesStore::SetInt(const std::string& key, int32_t value) { Set(key, value); }
@@ -73,18 +74,22 @@ void MemoryPreferencesStore::SetString(const std::string& key, const std::string
         if (*text == value) return;
         text->assign(value);
         ++revision_;
+        OnEntrySet(*it);
         return;
     }
     Set(key, value);
 }
 
 void MemoryPreferencesStore::DeleteKey(const std::string& key) {
-    if (values_.erase(key) != 0) ++revision_;
+    if (values_.erase(key) == 0) return;
+    ++revision_;
+    OnEntriesReplaced();
 }
 void MemoryPreferencesStore::DeleteAll() {
     if (values_.empty()) return;
     values_.clear();
     ++revision_;
+    OnEntriesReplaced();
 }
 
 std::vector<PreferenceEntry> MemoryPreferencesStore::Entries() const {

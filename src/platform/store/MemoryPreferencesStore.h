@@ -33,11 +33,19 @@ public:
     std::vector<PreferenceEntry> Entries() const override;
 
 protected:
-    const std::map<std::string, PreferenceValue>& Values() const { return values_; }
-    void ReplaceValues(std::map<std::string, PreferenceValue> values) {
+    using ValueMap = std::map<std::string, PreferenceValue>;
+    using Entry = ValueMap::value_type;
+
+    const ValueMap& Values() const { return values_; }
+    void ReplaceValues(ValueMap values) {
         values_ = std::move(values);
         ++revision_;
+        OnEntriesReplaced();
     }
+    /// After `entry` was added or took a new value. It stays at this address until its key is removed.
+    virtual void OnEntrySet(const Entry& entry) { (void)entry; }
+    /// After keys were removed, or every value replaced.
+    virtual void OnEntriesReplaced() {}
     /// What is in memory now is what the medium holds.
     void MarkSaved() { savedRevision_ = revision_; }
 

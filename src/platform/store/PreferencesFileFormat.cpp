@@ -1,5 +1,6 @@
 #include "platform/store/PreferencesFileFormat.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdio>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-bool IsPlain(unsigned char c) { return c >= '!' && c <= '~' && c != '%' && c != '"'; }
+constexpr bool IsPlain(unsigned char c) { return c >= '!' && c <= '~' && c != '%' && c != '"'; }
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -107,18 +108,28 @@ bool PreferencesFileFormat::Unescape(std::string_view text, std::string& bytes) 
 
 namespace {
 
-// Appends in place into one string: a save of thousands of keys builds no text per key.
+// Which bytes stand as they are; the rest are written as %XX.
+constexpr std::array<bool, 256> MakePlainTable() {
+    std::array<bool, 256> plain{};
+    for (int c = 0; c < 256; ++c) plain[c] = IsPlain(static_cast<unsigned char>(c));
+    return plain;
+}
+constexpr std::array<bool, 256> kPlain = MakePlainTable();
+
+// Appends in place into one string: a save of thousands of keys builds no text per key. Plain runs go in
+// whole.
 void AppendEscaped(std::string& out, std::string_view bytes) {
-    size_t plainFrom = 0;  // plain runs go in whole
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (IsPlain(c)) continue;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    size_t plainFrom = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (kPlain[p[i]]) continue;
         out.append(bytes.data() + plainFrom, i - plainFrom);
-        const char escaped[3] = {'%', kHexDigits[c >> 4], kHexDigits[c & 0xF]};
+        const char escaped[3] = {'%', kHexDigits[p[i] >> 4], kHexDigits[p[i] & 0xF]};
         out.append(escaped, 3);
         plainFrom = i + 1;
     }
-    out.append(bytes.data() + plainFrom, bytes.size() - plainFrom);
+    out.append(bytes.data() + plainFrom, n - plainFrom);
 }
 
 void AppendQuoted(std::string& out, std::string_view bytes) {
@@ -144,13 +155,6 @@ void AppendNumber(std::string& out, T value) {
     out.append(buffer, result.ptr);
 }
 
-// An upper bound of one entry's line: escapes take three bytes per byte.
-size_t EntryBytesAtMost(const std::string& key, const PreferenceValue& value) {
-    size_t n = 2 + 3 * key.size() + 2 + 1 + 1;
-    if (const auto* text = std::get_if<std::string>(&value)) return n + 3 * text->size() + 2;
-    return n + 8 + 1 + 32;
-}
-
 }  // namespace
 
 std::string PreferencesFileFormat::Encode(const std::map<std::string, PreferenceValue>& values) {
@@ -160,42 +164,44 @@ std::string PreferencesFileFormat::Encode(const std::map<std::string, Preference
 }
 
 void PreferencesFileFormat::EncodeInto(const std::map<std::string, PreferenceValue>& values, std::string& body) {
-    size_t capacity = kHeader.size() + 1 + 32;
-    for (const auto& [key, value] : values) capacity += EntryBytesAtMost(key, value);
     body.clear();
-    body.reserve(capacity);
     body += kHeader;
     body += '\n';
-    for (const auto& [key, value] : values) {
-        switch (TypeOf(value)) {
-            case PreferenceType::Int:
-                body += "i ";
-                AppendQuoted(body, key);
-                body += ' ';
-                AppendNumber(body, std::get<int32_t>(value));
-                break;
-            case PreferenceType::Float: {
-                const float number = std::get<float>(value);
-                body += "f ";
-                AppendQuoted(body, key);
-                body += ' ';
-                AppendHex32(body, std::bit_cast<uint32_t>(number));
-                body += ' ';
-                AppendNumber(body, number);
-                break;
-            }
-            case PreferenceType::String:
-                body += "s ";
-                AppendQuoted(body, key);
-                body += ' ';
-                AppendQuoted(body, std::get<std::string>(value));
-                break;
+    for (const auto& [key, value] : values) AppendEntryLine(body, key, value);
+    AppendEndLine(body, values.size(), Crc32(body));
+}
+
+void PreferencesFileFormat::AppendEntryLine(std::string& body, const std::string& key, const PreferenceValue& value) {
+    switch (TypeOf(value)) {
+        case PreferenceType::Int:
+            body += "i ";
+            AppendQuoted(body, key);
+            body += ' ';
+            AppendNumber(body, std::get<int32_t>(value));
+            break;
+        case PreferenceType::Float: {
+            const float number = std::get<float>(value);
+            body += "f ";
+            AppendQuoted(body, key);
+            body += ' ';
+            AppendHex32(body, std::bit_cast<uint32_t>(number));
+            body += ' ';
+            AppendNumber(body, number);
+            break;
         }
-        body += '\n';
+        case PreferenceType::String:
+            body += "s ";
+            AppendQuoted(body, key);
+            body += ' ';
+            AppendQuoted(body, std::get<std::string>(value));
+            break;
     }
-    const uint32_t crc = Crc32(body);
+    body += '\n';
+}
+
+void PreferencesFileFormat::AppendEndLine(std::string& body, size_t count, uint32_t crc) {
     body += "end ";
-    AppendNumber(body, values.size());
+    AppendNumber(body, count);
     body += ' ';
     AppendHex32(body, crc);
     body += '\n';

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,6 +31,12 @@ public:
     static std::string Encode(const std::map<std::string, PreferenceValue>& values);
     /// Encode() into `out`, reusing its memory: a store saved every half minute allocates nothing.
     static void EncodeInto(const std::map<std::string, PreferenceValue>& values, std::string& out);
+
+    /// The pieces of Encode(), for a writer that keeps the text between saves (PreferencesFileImage):
+    /// one entry's line, newline included, and the end line for `count` entries whose lines, with the
+    /// header before them, give `crc`.
+    static void AppendEntryLine(std::string& out, const std::string& key, const PreferenceValue& value);
+    static void AppendEndLine(std::string& out, size_t count, uint32_t crc);
     static ParseResult Parse(std::string_view bytes);
 
     static std::string Escape(std::string_view bytes);

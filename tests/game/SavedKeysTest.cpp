@@ -1,9 +1,7 @@
 // The one list of saved keys against what the game does: every key an hour of play leaves in the
 // store is listed once with the type it is stored as, and a start without a key takes the listed value.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,6 +10,7 @@
 
 #include "game/SavedKeys.h"
 #include "game/flow/GameFlowScene.h"
+#include "support/GreedyHour.h"
 #include "support/TempFolder.h"
 
 namespace fi::testing {
@@ -56,15 +55,10 @@ std::vector<const SavedKey*> EntriesFor(const std::string& key, const std::set<s
     return out;
 }
 
-#ifdef FREIGHT_SIM_PATH
-TEST(SavedKeys, EveryKeyAnHourOfPlayLeavesIsListedOnceWithTheTypeItIsStoredAs) {
-    TempFolder dir;
-    const std::string dump = dir.File("dump.json");
-    const std::string cmd = std::string("'") + FREIGHT_SIM_PATH + "' --bot greedy --seconds 3600 --dump '" +
-                            dump + "' > '" + dir.File("report.txt") + "'";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-    std::ifstream in(dump);
+#if defined(FREIGHT_SIM_PATH) && defined(FREIGHT_GREEDY_HOUR_DIR)
+TEST(GreedyHourSavedKeys, EveryKeyAnHourOfPlayLeavesIsListedOnceWithTheTypeItIsStoredAs) {
+    ASSERT_TRUE(GreedyHourPlayed());
+    std::ifstream in(GreedyHourDump());
     const nlohmann::json state = nlohmann::json::parse(in);
     std::set<std::string> objects;
     for (const auto& o : state["objects"]) objects.insert(o["name"].get<std::string>());

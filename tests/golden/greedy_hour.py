@@ -6,10 +6,14 @@ every factory's and city's levels, the number of routes, and a hash of every key
 the list of milestones the bot reached. A change to the game's behaviour shows at once as a changed
 line.
 
-Check (what the test command runs):
+Check:
     python3 tests/golden/greedy_hour.py --sim build/freight-sim
 Regenerate after changing the game's behaviour on purpose (commit the new digest with the change):
     python3 tests/golden/greedy_hour.py --sim build/freight-sim --write
+
+The test command plays the bot once for every test that reads its hour: `--play DIR` keeps the runs
+in DIR (dump_S.json, report_S.txt, and the hour's store file store_3600), and `--from DIR` checks the
+digest of runs played there before.
 """
 import argparse
 import difflib
@@ -26,14 +30,43 @@ CHECKPOINTS = (600, 1800, 3600)
 REGENERATE = "python3 tests/golden/greedy_hour.py --sim build/freight-sim --write"
 
 
-def run_bot(sim, seconds, folder):
-    dump = os.path.join(folder, "dump_%d.json" % seconds)
-    result = subprocess.run([sim, "--bot", "greedy", "--seconds", str(seconds), "--dump", dump],
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, check=False)
-    if result.returncode != 0:
-        sys.exit("freight-sim failed after %d s of play (exit %d):\n%s" % (seconds, result.returncode, result.stderr))
-    with open(dump, encoding="utf-8") as f:
-        return json.load(f), result.stdout
+def play(sim, folder):
+    """The bot's runs to each checkpoint, kept in `folder`; the last one also keeps its store file."""
+    for seconds in CHECKPOINTS:  # nothing of an earlier play may pass for this one's
+        for old in (dump_path(folder, seconds), report_path(folder, seconds)):
+            if os.path.exists(old):
+                os.remove(old)
+    for seconds in CHECKPOINTS:
+        command = [sim, "--bot", "greedy", "--seconds", str(seconds), "--dump", dump_path(folder, seconds)]
+        if seconds == CHECKPOINTS[-1]:
+            store = os.path.join(folder, "store_%d" % seconds)
+            for leftover in (store, store + ".lock"):
+                if os.path.exists(leftover):
+                    os.remove(leftover)
+            command += ["--store", store]
+        result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, check=False)
+        if result.returncode != 0:
+            sys.exit("freight-sim failed after %d s of play (exit %d):\n%s" % (seconds, result.returncode, result.stderr))
+        with open(report_path(folder, seconds), "w", encoding="utf-8") as f:
+            f.write(result.stdout)
+
+
+def dump_path(folder, seconds):
+    return os.path.join(folder, "dump_%d.json" % seconds)
+
+
+def report_path(folder, seconds):
+    return os.path.join(folder, "report_%d.txt" % seconds)
+
+
+def read_run(folder, seconds):
+    try:
+        with open(dump_path(folder, seconds), encoding="utf-8") as f:
+            dump = json.load(f)
+        with open(report_path(folder, seconds), encoding="utf-8") as f:
+            return dump, f.read()
+    except OSError as e:
+        sys.exit("the bot's run to %d s was not played into %s (%s); play it with --play" % (seconds, folder, e))
 
 
 def state_lines(seconds, dump):
@@ -75,25 +108,40 @@ def milestone_lines(report):
     return out
 
 
-def digest(sim):
-    with tempfile.TemporaryDirectory(prefix="freight-golden-") as folder:
-        lines = ["# The greedy bot's hour on the default map (tests/golden/greedy_hour.py).",
-                 "# Regenerate after a change in behaviour made on purpose: " + REGENERATE]
-        report = ""
-        for seconds in CHECKPOINTS:
-            dump, report = run_bot(sim, seconds, folder)
-            lines += state_lines(seconds, dump)
-        lines += milestone_lines(report)
+def digest(folder):
+    lines = ["# The greedy bot's hour on the default map (tests/golden/greedy_hour.py).",
+             "# Regenerate after a change in behaviour made on purpose: " + REGENERATE]
+    report = ""
+    for seconds in CHECKPOINTS:
+        dump, report = read_run(folder, seconds)
+        lines += state_lines(seconds, dump)
+    lines += milestone_lines(report)
     return "\n".join(lines) + "\n"
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--sim", required=True, help="the freight-sim program")
+    parser.add_argument("--sim", help="the freight-sim program")
+    parser.add_argument("--play", metavar="DIR", help="only play the runs, keeping them in DIR")
+    parser.add_argument("--from", dest="played", metavar="DIR", help="check the runs played into DIR before")
     parser.add_argument("--write", action="store_true", help="store the digest instead of checking it")
     parser.add_argument("--digest", default=DIGEST, help="the stored digest (default: beside this script)")
     args = parser.parse_args()
-    now = digest(args.sim)
+    if not args.played and not args.sim:
+        parser.error("--sim is needed unless the runs come --from a folder")
+    if args.play:
+        if not args.sim:
+            parser.error("--play needs --sim")
+        os.makedirs(args.play, exist_ok=True)
+        play(args.sim, args.play)
+        print("played the greedy bot's runs into " + args.play)
+        return 0
+    if args.played:
+        now = digest(args.played)
+    else:
+        with tempfile.TemporaryDirectory(prefix="freight-golden-") as folder:
+            play(args.sim, folder)
+            now = digest(folder)
     if args.write:
         with open(args.digest, "w", encoding="utf-8") as f:
             f.write(now)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
 #include "render/WorldLabelPlacement.h"
+#include "support/GreedyHour.h"
 #include "support/TempFolder.h"
 
 namespace fi::testing {
@@ -208,12 +210,14 @@ TEST_F(LabelLegibilityTest, AfterTheTutorialEveryTextReads) {
     ExpectCityNamesShown(CheckEveryText("after the tutorial"));
 }
 
-#ifdef FREIGHT_SIM_PATH
-TEST_F(LabelLegibilityTest, InALateGameEveryTextReads) {
+#ifdef FREIGHT_GREEDY_HOUR_DIR
+// The late game is the store the greedy bot's hour leaves (played once for every test that reads it).
+using GreedyHourLabelLegibilityTest = LabelLegibilityTest;
+
+TEST_F(GreedyHourLabelLegibilityTest, InALateGameEveryTextReads) {
+    ASSERT_TRUE(GreedyHourPlayed());
     const std::string store = dir.File("late");
-    const std::string command = std::string(FREIGHT_SIM_PATH) + " --scene " + FREIGHT_CONTENT_DIR + "/scene.json --store " +
-                                store + " --bot greedy --seconds 3600 > " + dir.File("bot.log") + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::filesystem::copy_file(GreedyHourStore(), store);
     Load(store);
     if (HasFatalFailure()) return;
     Play(R"({"steps": []})", 3);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/GreedyHour.h"
 #include "support/TempFolder.h"
 
 #ifdef FREIGHT_SIM_PATH
@@ -23,9 +24,10 @@ std::string RunBot(const TempFolder& dir, const std::string& seconds) {
     return ReadBytes(out);
 }
 
-TEST(GreedyBotBalance, AnHourOnTheDefaultMapFinishesTheTutorialBuysEveryPlotAndTopsACity) {
-    TempFolder dir;
-    const std::string report = RunBot(dir, "3600");
+#ifdef FREIGHT_GREEDY_HOUR_DIR
+TEST(GreedyHourBalance, AnHourOnTheDefaultMapFinishesTheTutorialBuysEveryPlotAndTopsACity) {
+    ASSERT_TRUE(GreedyHourPlayed());
+    const std::string report = ReadBytes(GreedyHourReport());
     ASSERT_NE(report.find("Balance report (greedy bot)"), std::string::npos) << report;
     EXPECT_EQ(report.find("could not"), std::string::npos) << "the bot found something it could not reach:\n" << report;
     // Milestones in the order the map is built for.
@@ -40,6 +42,7 @@ TEST(GreedyBotBalance, AnHourOnTheDefaultMapFinishesTheTutorialBuysEveryPlotAndT
     }
     EXPECT_NE(report.find("reached level 5"), std::string::npos) << report;
 }
+#endif
 
 TEST(GreedyBotBalance, ThreeHoursReachEveryIsleInTurnAndKeepItsCitiesGrowing) {
     TempFolder dir;

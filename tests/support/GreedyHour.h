@@ -1,0 +1,32 @@
+#pragma once
+// The greedy bot's hour on the default map, played once per test run rather than once per test that
+// reads it: ctest's test GreedyHour.Played (the fixture GreedyHour, tests/golden/greedy_hour.py
+// --play) keeps the run's dump, report and store file in the build folder, and tests in suites named
+// GreedyHour* wait for it and read them. Run alone, such a test needs that run first:
+//   ctest --preset default -R GreedyHour
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace fi::testing {
+
+#ifdef FREIGHT_GREEDY_HOUR_DIR
+/// The state dump at the end of the hour (freight-sim --dump).
+inline std::string GreedyHourDump() { return std::string(FREIGHT_GREEDY_HOUR_DIR) + "/dump_3600.json"; }
+/// What freight-sim printed: the milestones and the balance report.
+inline std::string GreedyHourReport() { return std::string(FREIGHT_GREEDY_HOUR_DIR) + "/report_3600.txt"; }
+/// The store file the hour left; copy it before a game plays on it.
+inline std::string GreedyHourStore() { return std::string(FREIGHT_GREEDY_HOUR_DIR) + "/store_3600"; }
+
+/// Whether the hour's files are there, with what to run when they are not.
+inline ::testing::AssertionResult GreedyHourPlayed() {
+    for (const std::string& file : {GreedyHourDump(), GreedyHourReport(), GreedyHourStore()})
+        if (!std::filesystem::is_regular_file(file))
+            return ::testing::AssertionFailure() << file << " is missing: the greedy bot's hour is played by the test "
+                                                 << "GreedyHour.Played (ctest --preset default -R GreedyHour)";
+    return ::testing::AssertionSuccess();
+}
+#endif
+
+}  // namespace fi::testing

@@ -173,14 +173,14 @@ void GameHost::Kill() {
     storeLock_.Release();  // as the system does for a process that dies
 }
 
-nlohmann::ordered_json GameHost::Dump() const {
+nlohmann::ordered_json GameHost::Dump(SceneDump::Detail detail) const {
     using Json = nlohmann::ordered_json;
     Json out;
     out["time"] = static_cast<double>(scene_.timeNanos()) / 1e9;
     out["frame"] = scene_.frameCount();
     out["fixedSteps"] = scene_.fixedStepCount();
     out["paused"] = paused_;
-    out["objects"] = SceneDump::Objects(scene_);
+    out["objects"] = SceneDump::Objects(scene_, detail);
     out["templates"] = SceneDump::Templates(scene_);
     out["store"] = SceneDump::Store(*store_);
     Json analytics = Json::array();

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scenefile/GameSettings.h"
+#include "platform/scenefile/SceneDump.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Services.h"
 #include "platform/store/StoreLock.h"
@@ -73,7 +74,8 @@ public:
 
     /// The whole state as JSON: time, frame and fixed-step counts, objects, templates, store keys,
     /// analytics events, haptic calls, opened addresses and the log lines since the host was made.
-    nlohmann::ordered_json Dump() const;
+    /// Brief: objects made of looks alone by their path and flags only (SceneDump::Detail).
+    nlohmann::ordered_json Dump(SceneDump::Detail detail = SceneDump::Detail::Full) const;
     /// Dump() as text, two-space indented with a final newline; invalid UTF-8 in texts is replaced.
     std::string DumpText() const;
 

@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/scenefile/ScenePath.h"
 #include "platform/ui/UI.h"
+#include "platform/world/Render.h"
 
 namespace fi::SceneDump {
 
@@ -126,13 +127,20 @@ Json Component(const fi::Component& c, const LiveObjects& live) {
     return out;
 }
 
-Json Object(const GameObject* o, const LiveObjects& live) {
+bool OnlyLooks(const GameObject* o) {
+    for (auto& c : o->components())
+        if (!dynamic_cast<const MeshRenderer*>(c.get())) return false;
+    return true;
+}
+
+Json Object(const GameObject* o, const LiveObjects& live, Detail detail = Detail::Full) {
     Json out;
     out["path"] = ScenePath::Of(o);
     out["name"] = o->name;
     out["tag"] = o->tag;
     out["active"] = o->activeSelf();
     out["activeInHierarchy"] = o->activeInHierarchy();
+    if (detail == Detail::Brief && OnlyLooks(o)) return out;
     out["position"] = Vec(o->transform()->position());
     out["euler"] = Vec(o->transform()->eulerAngles());
     Json components = Json::object();
@@ -147,10 +155,10 @@ Json Object(const GameObject* o, const LiveObjects& live) {
 
 }  // namespace
 
-Json Objects(const Scene& scene) {
+Json Objects(const Scene& scene, Detail detail) {
     LiveObjects live(scene);
     Json out = Json::array();
-    scene.ForEachObject([&](GameObject* o) { out.push_back(Object(o, live)); });
+    scene.ForEachObject([&](GameObject* o) { out.push_back(Object(o, live, detail)); });
     return out;
 }
 

@@ -12,8 +12,18 @@ class Scene;
 
 namespace SceneDump {
 
+/// How much of each object a dump holds.
+enum class Detail {
+    /// Every object with its placement and the fields of each component.
+    Full,
+    /// The same, except that an object made of looks alone (no component but MeshRenderers, or none)
+    /// is given by its path, name, tag and flags only: a quick read for someone following the game's
+    /// state while it plays, as the browser tests do. A late game's map holds thousands of such pieces.
+    Brief,
+};
+
 /// Every running object in hierarchy order.
-nlohmann::ordered_json Objects(const Scene& scene);
+nlohmann::ordered_json Objects(const Scene& scene, Detail detail = Detail::Full);
 /// Every template (paths "@Name…"), in the same form.
 nlohmann::ordered_json Templates(const Scene& scene);
 /// Every key of the store: {"key": {"type": "int", "value": 3}, …}, sorted by key.

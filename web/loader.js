@@ -118,10 +118,17 @@
   }
   window.freight = {
     started: false,
-    // The whole game state as the headless runner's dump (JSON text).
-    dump: () => text(Module._freight_dump()),
+    // The whole game state as the headless runner's dump (JSON text); `brief`: objects that are only
+    // looks by their path and flags alone.
+    dump: (brief) => text(Module._freight_dump(brief ? 1 : 0)),
     // Where (CSS pixels) a finger touches a named building, object or UI element.
     touchPoint: (name) => JSON.parse(withName(name, (p) => text(Module._freight_touch_point(p)))),
+    // Game frames run, and how many of them were drawn (fewer only when a test page asks for it).
+    framesRun: () => Module._freight_frames_run(),
+    // A test page that runs the frames itself (freightTestClock.stepped) runs n of them at once.
+    runFrames: (n) => Module._freight_run_frames(n),
+    // Draws the game as it stands, for a picture between the frames a test page has drawn.
+    draw: () => Module._freight_draw(),
     framesDrawn: () => Module._freight_frames_drawn(),
     gameSeconds: () => Module._freight_game_seconds(),
     cameraSize: () => Module._freight_camera_size(),

@@ -44,7 +44,7 @@ test('the game starts, draws at the pixel ratio and logs no errors', { skip }, a
   const dump = await game.dump();
   assert.ok(dump.frame > 0 && dump.time > 0, 'game time runs');
   // Something other than the clear colour was drawn: the consent dialog's panel.
-  const shot = await game.page.screenshot();
+  const shot = await game.screenshot();
   assert.ok(shot.length > 10000, 'a picture was drawn');
   assert.deepEqual(game.errors, []);
 });
@@ -92,6 +92,6 @@ test('the rest of the tutorial is played with touches', { skip }, async () => {
   assert.equal(storeValue(done, 'ConnectCount_Factory_Green_0'), 'Factory_Red_0');
   await game.until(tourOver, 'the closing camera tour', 60);
   // The same on every machine but for a few frames: the test clock makes game time a count of frames.
-  console.log(`# tutorial played through by touch in ${(await game.gameSeconds()).toFixed(1)} s of game time, ${await game.framesDrawn()} frames`);
+  console.log(`# tutorial played through by touch in ${(await game.gameSeconds()).toFixed(1)} s of game time, ${await game.framesRun()} frames`);
   assert.deepEqual(game.errors, []);
 });

@@ -2,10 +2,14 @@
 // port, Debian's Chromium headless with a touch screen, the page's errors collected, and fingers
 // that press where the game shows things (multi-touch through the browser's own touch events).
 //
-// The game runs on the test clock: every frame the browser draws is exactly 1/60 s of game time, so
-// a test plays the same game on a fast machine and on a busy one, only faster or slower. Tests wait
-// on game time and on the game's state, never on the wall clock; the wall-clock limits below only
-// stop a page that has hung.
+// The game runs on the test clock: every frame the game runs is exactly 1/60 s of game time, so a
+// test plays the same game on a fast machine and on a busy one, only faster or slower. Tests wait on
+// game time and on the game's state, never on the wall clock; the wall-clock limits below only stop a
+// page that has hung. The test runs the game's frames itself (`frames(n)` runs n of them), so the
+// game plays exactly as many frames between two touches on every machine, and a slow machine does
+// not wait for the browser's animation frames (60 a second at most). Of the frames run, every
+// `drawEvery`-th is drawn, and `screenshot()` draws the game as it stands: the tests read the game's
+// state, and drawing every frame with software WebGL took most of a slow machine's time.
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -23,8 +27,9 @@ const launchArgs = ['--disable-background-networking', '--disable-component-upda
   // this only shortens a test, it does not change what it plays.
   '--disable-gpu-vsync', '--disable-frame-rate-limit'];
 
-// Game time of one drawn frame under the test clock.
+// Game time of one frame under the test clock, and how many game frames go to each drawn one.
 export const frameSeconds = 1 / 60;
+export const drawEvery = 30;
 // Longest a page may take, in wall time, to draw the frames a test waits for before it counts as hung.
 const hungPageMs = Number(process.env.FREIGHT_WEB_HUNG_MS) || 20 * 60 * 1000;
 
@@ -67,7 +72,9 @@ export async function openBrowser() {
 // where its subject begins.
 export async function openGame(env, context, { realClock = false, store = null } = {}) {
   const page = await context.newPage();
-  if (!realClock) await page.addInitScript((seconds) => { window.freightTestClock = { frameSeconds: seconds }; }, frameSeconds);
+  if (!realClock) {
+    await page.addInitScript((clock) => { window.freightTestClock = clock; }, { frameSeconds, drawEvery, stepped: true });
+  }
   if (store !== null) {
     await page.addInitScript((text) => {
       // Only on the first load of this page: a reload must find what the game itself saved.
@@ -83,13 +90,16 @@ export async function openGame(env, context, { realClock = false, store = null }
     if (process.env.FREIGHT_WEB_DEBUG) console.log('[page ' + m.type() + '] ' + m.text());
   });
   page.on('pageerror', (e) => errors.push(String(e)));
-  const game = new Game(page, errors);
+  const game = new Game(page, errors, { stepped: !realClock });
   await game.load(env.url);
   return game;
 }
 
 export class Game {
-  constructor(page, errors) { this.page = page; this.errors = errors; this.cdp = null; this.started = null; }
+  // `stepped`: the game runs frames only when the test runs them (the test clock).
+  constructor(page, errors, { stepped = false } = {}) {
+    this.page = page; this.errors = errors; this.stepped = stepped; this.cdp = null; this.started = null;
+  }
 
   async load(url) {
     const t0 = Date.now();
@@ -98,13 +108,25 @@ export class Game {
     return Date.now() - t0;
   }
 
+  // Until the game has started and drawn its first frame (run by the test when it runs the frames).
   async waitStarted(timeout = hungPageMs) {
-    await this.page.waitForFunction(() => window.freight && window.freight.started && window.freight.framesDrawn() > 0,
-      null, { timeout, polling: 50 });
+    await this.page.waitForFunction((stepped) => window.freight && window.freight.started && (stepped || window.freight.framesDrawn() > 0),
+      this.stepped, { timeout, polling: 50 });
+    if (this.stepped) await this.frames(1);
   }
 
-  async dump() { return JSON.parse(await this.page.evaluate(() => window.freight.dump())); }
+  // The game's state as the headless runner dumps it. Unless `full` is asked for, the objects that are
+  // only looks (the map's many pieces) come by path and flags alone: that is what the tests read, and
+  // the whole of it costs a slow machine half a second each time.
+  async dump({ full = false } = {}) { return JSON.parse(await this.page.evaluate((f) => window.freight.dump(!f), full)); }
+
+  // A picture of the page with the game drawn as it stands.
+  async screenshot(options = {}) {
+    await this.page.evaluate(() => window.freight.draw());
+    return this.page.screenshot(options);
+  }
   async cameraSize() { return this.page.evaluate(() => window.freight.cameraSize()); }
+  async framesRun() { return this.page.evaluate(() => window.freight.framesRun()); }
   async framesDrawn() { return this.page.evaluate(() => window.freight.framesDrawn()); }
   async gameSeconds() { return this.page.evaluate(() => window.freight.gameSeconds()); }
 
@@ -114,10 +136,15 @@ export class Game {
     return p;
   }
 
-  // Waits until the game has run `frames` more frames (game time passes with the drawn frames).
+  // Runs, or waits until the game has run, `frames` more frames (game time passes with the frames
+  // run). A paused game runs none.
   async frames(frames) {
-    const start = await this.framesDrawn();
-    await this.page.waitForFunction((n) => window.freight.framesDrawn() >= n, start + frames, { polling: 'raf', timeout: hungPageMs });
+    if (this.stepped) {
+      await this.page.evaluate((n) => window.freight.runFrames(n), frames);
+      return;
+    }
+    const start = await this.framesRun();
+    await this.page.waitForFunction((n) => window.freight.framesRun() >= n, start + frames, { polling: 'raf', timeout: hungPageMs });
   }
 
   // Waits for `count` of the page's own animation frames, whether or not the game draws in them

@@ -37,7 +37,7 @@ function assertInside(dump, paths, area, what) {
   }
 }
 async function shot(game, name) {
-  if (shots) await game.page.screenshot({ path: path.join(shots, name + '.png') });
+  if (shots) await game.screenshot({ path: path.join(shots, name + '.png') });
 }
 function screenOf(options) {
   return [0, 0, options.viewport.width * options.deviceScaleFactor, options.viewport.height * options.deviceScaleFactor];

@@ -74,10 +74,10 @@ test('hiding the page pauses and saves the game; shown again it goes on without 
   const saved = await game.page.evaluate(() => localStorage.getItem('freight-isles.store'));
   assert.match(saved || '', /^FREIGHT-ISLES-PREFERENCES 1\n/);
   assert.match(saved, /"ConsentAccept" 1/);
-  const framesHidden = await game.framesDrawn();
+  const framesHidden = await game.framesRun();
   // Two seconds of the page's animation frames at 60 a second: the page goes on, the hidden game does not.
   await game.pageFrames(120);
-  assert.equal(await game.framesDrawn(), framesHidden, 'no frames while hidden');
+  assert.equal(await game.framesRun(), framesHidden, "no frames while hidden");
   assert.equal((await game.dump()).time, hidden.time, 'game time stands still while hidden');
   await setVisibility(game.page, 'visible');
   await game.frames(5);

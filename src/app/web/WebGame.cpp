@@ -24,6 +24,22 @@ EM_JS(double, freight_test_frame_seconds, (), {
     const seconds = clock ? Number(clock.frameSeconds) : 0;
     return seconds > 0 && seconds <= 1 ? seconds : 0;
 });
+
+// With the test clock a test page may also ask for only every n-th game frame to be drawn
+// (window.freightTestClock.drawEvery; window.freight.draw() draws the game as it stands), and for the game
+// to run frames only when the test runs them (window.freightTestClock.stepped, then
+// window.freight.runFrames(n)): the game is the same frame for frame, and a slow machine spends its
+// time on the frames the test plays rather than on drawing pictures nobody looks at or on waiting for
+// the browser's next animation frame.
+EM_JS(int, freight_test_draw_every, (), {
+    const clock = (typeof window !== 'undefined') ? window.freightTestClock : undefined;
+    const every = clock ? Math.floor(Number(clock.drawEvery)) : 1;
+    return every >= 1 && every <= 60 ? every : 1;
+});
+EM_JS(int, freight_test_stepped, (), {
+    const clock = (typeof window !== 'undefined') ? window.freightTestClock : undefined;
+    return clock && clock.stepped === true ? 1 : 0;
+});
 }  // namespace
 
 bool WebGame::Start(std::string& error) {
@@ -55,13 +71,34 @@ bool WebGame::Start(std::string& error) {
     input_->Listen();
     if (const double frame = freight_test_frame_seconds(); frame > 0) {
         clock_.UseFixedFrames(std::llround(frame * 1e9));
-        Log::Info("test clock: every drawn frame is " + std::to_string(frame) + " s of game time");
+        drawEvery_ = freight_test_draw_every();
+        stepped_ = freight_test_stepped() != 0;
+        Log::Info("test clock: every frame is " + std::to_string(frame) + " s of game time, one in " +
+                  std::to_string(drawEvery_) + " drawn" + (stepped_ ? ", frames run by the test" : ""));
     }
     clock_.Resume(NowNanos());
     return true;
 }
 
 void WebGame::Frame() {
+    if (!stepped_) RunFrame();
+}
+
+int64_t WebGame::RunFrames(int64_t count) {
+    if (!stepped_) return 0;
+    const int64_t before = framesRun_;
+    for (int64_t i = 0; i < count; ++i) RunFrame();
+    return framesRun_ - before;
+}
+
+void WebGame::Draw() {
+    if (!host_.running()) return;
+    const AdOverlay* overlay = host_.services().ads ? &host_.services().ads->Overlay() : nullptr;
+    renderer_.Render(host_.scene(), canvas_.width(), canvas_.height(), overlay);
+    ++framesDrawn_;
+}
+
+void WebGame::RunFrame() {
     if (!host_.running() || host_.paused()) return;
     // A resized window or a turned phone is laid out again in this very frame; the insets are read
     // with it, and now and then besides (a page may change them without a resize).
@@ -69,13 +106,13 @@ void WebGame::Frame() {
     Input& in = host_.scene().input();
     in.screenWidth = canvas_.width();
     in.screenHeight = canvas_.height();
-    if (resized || framesDrawn_ % kSafeAreaReadFrames == 0) in.safeInsets = canvas_.SafeInsets();
+    if (resized || framesRun_ % kSafeAreaReadFrames == 0) in.safeInsets = canvas_.SafeInsets();
     pointers_->BeginFrame();
     host_.scene().MakeCurrent();
     host_.RunFrameOf(clock_.Tick(NowNanos()));
-    const AdOverlay* overlay = host_.services().ads ? &host_.services().ads->Overlay() : nullptr;
-    renderer_.Render(host_.scene(), canvas_.width(), canvas_.height(), overlay);
-    ++framesDrawn_;
+    // A resized canvas is drawn at once: the browser clears it with the new size.
+    if (resized || framesRun_ % drawEvery_ == 0) Draw();
+    ++framesRun_;
     storage_.CopyIfChanged();
 }
 

@@ -30,9 +30,13 @@ EMSCRIPTEN_KEEPALIVE void freight_set_hidden(int hidden) {
     if (game) game->SetHidden(hidden != 0);
 }
 
-/// The whole game state as the headless runner dumps it.
-EMSCRIPTEN_KEEPALIVE const char* freight_dump() {
-    lastText = game ? game->host().DumpText() : std::string("null");
+/// The whole game state as the headless runner dumps it (brief: objects of looks alone by their path
+/// and flags only), without the runner's indentation: the page hands it to a script, and the map's
+/// dump is megabytes.
+EMSCRIPTEN_KEEPALIVE const char* freight_dump(int brief) {
+    const auto detail = brief ? fi::SceneDump::Detail::Brief : fi::SceneDump::Detail::Full;
+    lastText = game ? game->host().Dump(detail).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                    : std::string("null");
     return lastText.c_str();
 }
 
@@ -63,6 +67,17 @@ EMSCRIPTEN_KEEPALIVE const char* freight_touch_point(const char* name) {
 /// Game seconds since the start (what the browser tests wait on).
 EMSCRIPTEN_KEEPALIVE double freight_game_seconds() { return game ? game->host().scene().time() : 0.0; }
 
+/// Runs `count` game frames now, when the test page runs the frames itself; returns how many ran.
+EMSCRIPTEN_KEEPALIVE int freight_run_frames(int count) {
+    return game && count > 0 ? static_cast<int>(game->RunFrames(count)) : 0;
+}
+
+/// Draws the game as it stands (a test's screenshot while only some frames are drawn).
+EMSCRIPTEN_KEEPALIVE void freight_draw() {
+    if (game) game->Draw();
+}
+
+EMSCRIPTEN_KEEPALIVE int freight_frames_run() { return game ? static_cast<int>(game->framesRun()) : 0; }
 EMSCRIPTEN_KEEPALIVE int freight_frames_drawn() { return game ? static_cast<int>(game->framesDrawn()) : 0; }
 
 /// The main camera's half height in world units (what a pinch changes).

@@ -140,6 +140,7 @@ void Scene::RegisterComponent(Component* c, bool newest) {
         if (newest && canvasesKnown_) canvases_.push_back(canvas);
         else canvasesKnown_ = false;
     }
+    if (dynamic_cast<InputSurface*>(c)) inputSurfacesKnown_ = false;
 }
 
 const std::vector<Canvas*>& Scene::canvases() const {
@@ -150,6 +151,15 @@ const std::vector<Canvas*>& Scene::canvases() const {
             if (auto* canvas = dynamic_cast<Canvas*>(c.get())) canvases_.push_back(canvas);
     canvasesKnown_ = true;
     return canvases_;
+}
+
+const std::vector<GameObject*>& Scene::inputSurfaces() const {
+    if (inputSurfacesKnown_) return inputSurfaces_;
+    inputSurfaces_.clear();
+    for (auto& obj : objects_)
+        if (obj->GetComponent<InputSurface>()) inputSurfaces_.push_back(obj.get());
+    inputSurfacesKnown_ = true;
+    return inputSurfaces_;
 }
 
 void Scene::ActivateBehaviour(Behaviour* b) {
@@ -556,6 +566,7 @@ void Scene::RunDestruction() {
         {
             if (dynamic_cast<Collider*>(c.get()) || dynamic_cast<Camera*>(c.get())) physics_.CollidersChanged();
             if (dynamic_cast<Canvas*>(c.get())) canvasesKnown_ = false;
+            if (dynamic_cast<InputSurface*>(c.get())) inputSurfacesKnown_ = false;
         }
     pointers_.ForgetDestroyed();
     for (auto& d : delayedDestroy_)

@@ -121,6 +121,8 @@ public:
     // Every canvas of the scene's objects (templates' too), in creation order; kept between calls as
     // the colliders are, so a pointer event need not walk every object to find the screen UI.
     const std::vector<Canvas*>& canvases() const;
+    // Every object (templates' too) that carries an InputSurface, in creation order; kept the same way.
+    const std::vector<GameObject*>& inputSurfaces() const;
 
     // The scene's one system of class T, made on first use; it lives until the scene's objects are gone.
     template <class T>
@@ -186,6 +188,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     mutable std::vector<Canvas*> canvases_;
     mutable bool canvasesKnown_ = false;
+    mutable std::vector<GameObject*> inputSurfaces_;
+    mutable bool inputSurfacesKnown_ = false;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> templates_;
     std::vector<Behaviour*> behaviours_;  // sorted by execution order, then creation

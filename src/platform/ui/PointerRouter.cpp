@@ -10,6 +10,16 @@
 namespace fi {
 
 GameObject* PointerRouter::FindSurface() const {
+    // The scene knows which objects carry a surface; most of the time one of them is on, and it is
+    // the answer without walking the scene. Only with several on does the hierarchy order decide.
+    GameObject* on = nullptr;
+    int count = 0;
+    for (GameObject* o : scene_.inputSurfaces())
+        if (o->activeInHierarchy()) {
+            on = o;
+            ++count;
+        }
+    if (count <= 1) return on;
     GameObject* found = nullptr;
     scene_.ForEachObject([&](GameObject* o) {
         if (!found && o->activeInHierarchy() && o->GetComponent<InputSurface>()) found = o;

@@ -279,6 +279,31 @@ TEST_F(InputRoutingTest, TouchListShowsThisFramesMovementAndKeepsEndedTouchesFor
     EXPECT_EQ(input().mousePosition(), (Vector2{140, 95}));  // the last place a pointer was
 }
 
+TEST_F(InputRoutingTest, PressesGoToTheSurfaceThatIsOnAndToTheFirstInTheHierarchyWhenSeveralAre) {
+    // A second map made later, first without a surface: it gets one once presses have been routed.
+    GameObject* holder = scene.CreateObject("Holder");
+    GameObject* second = scene.CreateObject("SecondMap", holder->transform());
+    auto* secondRecorder = second->AddComponent<SurfaceRecorder>();
+    Tap({100, 100}, {100, 100});
+    second->AddComponent<InputSurface>();
+    surface->gameObject()->SetActive(false);
+    Tap({100, 100}, {100, 100});
+    EXPECT_EQ(secondRecorder->Kinds(), (std::vector<std::string>{"down0", "up0"})) << "the only surface on";
+    // Both on: the first map comes first in the hierarchy; moved under the holder after the second
+    // map, it comes after it.
+    surface->gameObject()->SetActive(true);
+    Tap({100, 100}, {100, 100});
+    EXPECT_EQ(surface->Kinds(), (std::vector<std::string>{"down0", "up0", "down0", "up0"}));
+    surface->transform()->SetParent(holder->transform());
+    Tap({100, 100}, {100, 100});
+    EXPECT_EQ(secondRecorder->Kinds(), (std::vector<std::string>{"down0", "up0", "down0", "up0"}));
+    // The second map destroyed: presses go back to the first.
+    Destroy(second);
+    Frame();
+    Tap({100, 100}, {100, 100});
+    EXPECT_EQ(surface->events.size(), 6u);
+}
+
 TEST_F(InputRoutingTest, SwitchedOffSurfaceBehaviourGetsNoEventsButItsNeighbourDoes) {
     auto* second = surface->gameObject()->AddComponent<SurfaceRecorder>();
     surface->SetEnabled(false);

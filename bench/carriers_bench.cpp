@@ -28,6 +28,8 @@ constexpr int64_t kOneFixedStep = 20'000'000;  // one fixed step per frame
 constexpr int kSuppliers = 10;  // per block
 constexpr int kConsumers = 25;  // 10 x 25 = 250 routes, 1,000 slots a block
 constexpr float kBlockWidth = 400;
+// Steps of the ratio benchmark at every size (each runs a frame's step and a direct step).
+constexpr int64_t kRatioSteps = 3000;
 
 using Building = fi::testing::TestBuilding;
 
@@ -201,7 +203,10 @@ void BM_CarrierPlainArrayWithLocal(benchmark::State& state) {
 BENCHMARK(BM_CarrierPlainArrayWithLocal)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // Both in the same run, alternating, so the ratio is measured under the same machine load; the
-// argument is the number of blocks (1,000 slots each).
+// argument is the number of blocks (1,000 slots each). Every size runs the same number of steps from
+// the same start (about two trips round a route), so each size weighs the stops, where slots take
+// their decisions, and the lanes alike; left to the timer, a small map ran fifty trips and a big one
+// less than one.
 void BM_CarrierFixedStepToPlainRatio(benchmark::State& state) {
     CarrierMap m(static_cast<int>(state.range(0)));
     using Clock = std::chrono::steady_clock;
@@ -233,7 +238,13 @@ void BM_CarrierFixedStepToPlainRatio(benchmark::State& state) {
     state.counters["carriers_to_plain_local"] = us(plainLocal) > 0 ? us(direct) / us(plainLocal) : 0;
     Counters(state, m);
 }
-BENCHMARK(BM_CarrierFixedStepToPlainRatio)->Arg(1)->Arg(4)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CarrierFixedStepToPlainRatio)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(10)
+    ->Arg(40)
+    ->Iterations(kRatioSteps)
+    ->Unit(benchmark::kMicrosecond);
 
 // Building the map: factories, every route drawn by a drag (instancing the route with its four
 // slots and their cargo models), and the first frame that starts every slot.

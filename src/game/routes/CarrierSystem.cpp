@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/routes/LineMoverObject.h"
+#include "game/routes/RouteLayout.h"
 
 namespace {
 constexpr float kArrivalDistance = 0.1f;
@@ -17,6 +18,18 @@ float ArrivalSquaredDistance() {
     return sq;
 }
 const float kArrivalSquaredDistance = ArrivalSquaredDistance();
+
+// How many entries ahead of the pass a slot that will call its behaviour has the behaviour and its
+// transform fetched: on a big map they lie far apart in memory, and waiting for each in turn made the
+// cost per slot grow with the number of slots.
+constexpr size_t kFetchAhead = 32;
+
+// Inlined by force: a function made of prefetches alone counts as doing nothing, and its calls were
+// dropped.
+[[gnu::always_inline]] inline void Fetch(const void* object, size_t bytes) {
+    const char* p = static_cast<const char*>(object);
+    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
+}
 }  // namespace
 
 CarrierSystem::~CarrierSystem() {
@@ -29,16 +42,17 @@ void CarrierSystem::Add(LineMoverObject* carrier) {
     const uint64_t order = carrier->creationOrder();
     Entry e;
     e.carrier = carrier;
-    e.transform = carrier->transform();
-    e.order = order;
+    carrier->HandOverState(e);
+    const Link link{carrier->transform(), order};
     // Slots start in the order they were made, so the new one nearly always goes last.
-    auto at = entries_.end();
-    if (!entries_.empty() && entries_.back().order > order)
-        at = std::upper_bound(entries_.begin(), entries_.end(), order,
-                              [](uint64_t o, const Entry& x) { return o < x.order; });
-    const size_t index = static_cast<size_t>(at - entries_.begin());
+    auto at = links_.end();
+    if (!links_.empty() && links_.back().order > order)
+        at = std::upper_bound(links_.begin(), links_.end(), order,
+                              [](uint64_t o, const Link& x) { return o < x.order; });
+    const size_t index = static_cast<size_t>(at - links_.begin());
     const Entry* oldData = entries_.data();
-    entries_.insert(at, e);
+    links_.insert(at, link);
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(index), e);
     // A grown array moved every entry; an insertion moved those after it.
     Repoint(entries_.data() != oldData ? 0 : index);
     carrier->transform()->DrivePosition(&entries_[index].place);
@@ -47,10 +61,13 @@ void CarrierSystem::Add(LineMoverObject* carrier) {
 void CarrierSystem::Remove(LineMoverObject* carrier) {
     if (carrier->slot_ < 0) return;
     // The slot's object is being destroyed: its transform goes with it and is not touched.
-    Entry& e = entries_[static_cast<size_t>(carrier->slot_)];
+    const size_t index = static_cast<size_t>(carrier->slot_);
+    Entry& e = entries_[index];
+    carrier->TakeBackState(e);
     e.carrier = nullptr;
-    e.transform = nullptr;
     e.running = false;
+    e.fetch = 0;
+    links_[index].transform = nullptr;
     carrier->slot_ = -1;
     ++removed_;
 }
@@ -65,31 +82,77 @@ void CarrierSystem::Repoint(size_t from) {
         if (!e.carrier) continue;
         e.carrier->slot_ = static_cast<int>(i);
         // A slot whose transform is not driven yet is the one being added: driven by Add.
-        if (e.transform->positionDriven()) e.transform->RepointDrivenPosition(&e.place);
+        fi::Transform* transform = links_[i].transform;
+        if (transform->positionDriven()) transform->RepointDrivenPosition(&e.place);
     }
 }
 
 void CarrierSystem::Compact() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.carrier; }),
-                   entries_.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].carrier) continue;
+        entries_[kept] = entries_[i];
+        links_[kept] = links_[i];
+        ++kept;
+    }
+    entries_.resize(kept);
+    links_.resize(kept);
     removed_ = 0;
     Repoint(0);
+}
+
+// The stop steps of LineMoverObject::LoadingStopStep and UnloadingStopStep that decide nothing: the
+// same sums on the same counters, without reaching the behaviour.
+bool CarrierSystem::CountedAtStop(Entry& e, const Link& link) {
+    if (e.stop == Stop::None || e.stopSteps + 1 >= e.stopLength) return false;  // not at a stop, or its end
+    bool turns = false;
+    if (e.stop == Stop::Loading) {
+        if (e.stopSteps == 0) return false;  // the first step may start loading
+        if (e.loading && e.turnStep == 0) return false;  // a loading turn
+        turns = e.loading;
+    } else {
+        // Unloading turns only with a cargo model.
+        const bool hasCargo = RouteLayout::HoldsCargoModel(link.transform);
+        if (hasCargo && e.turnStep == 0) return false;  // an unloading turn
+        turns = hasCargo;
+    }
+    e.stopSteps += 1;
+    if (turns) {
+        e.turnStep += 1;
+        if (e.turnStep == e.turnLength) e.turnStep = 0;
+    }
+    // The next step goes to the behaviour at a turn or at the stop's end.
+    const bool decides = e.stopSteps + 1 >= e.stopLength || (turns && e.turnStep == 0);
+    e.fetch = static_cast<uint8_t>((decides ? kFetchBehaviour : 0) | (e.stop == Stop::Unloading ? kFetchTransform : 0));
+    return true;
 }
 
 void CarrierSystem::FixedStep() {
     // Destroyed slots are dropped once they are half the array: removal stays cheap, the pass short.
     if (removed_ > 0 && removed_ * 2 >= entries_.size()) Compact();
-    // By index: a slot's decisions may add slots (the array may grow) during the pass.
+    // By index: a slot's decisions may add slots (the arrays may grow) during the pass.
     for (size_t i = 0; i < entries_.size(); ++i) {
+        if (const size_t ahead = i + kFetchAhead; ahead < entries_.size() && entries_[ahead].fetch) {
+            const Entry& next = entries_[ahead];
+            if (next.fetch & kFetchBehaviour) Fetch(next.carrier, sizeof(LineMoverObject));
+            if (next.fetch & kFetchTransform) Fetch(links_[ahead].transform, 64);
+        }
         Entry& e = entries_[i];
         if (!e.running) continue;
         const fi::Vector3 moved = fi::Vector3::MoveTowards(e.place.position, e.target, e.speed);
         e.place.position = moved;
         if (e.place.childrenMayBeCurrent) {
             e.place.childrenMayBeCurrent = false;
-            e.transform->MarkChildrenMoved();
+            links_[i].transform->MarkChildrenMoved();
         }
-        if ((moved - e.target).sqrMagnitude() >= kArrivalSquaredDistance) continue;
+        if (const float left = (moved - e.target).sqrMagnitude(); left >= kArrivalSquaredDistance) {
+            // Arriving within the next step or two: its behaviour will be wanted.
+            const float reach = 2 * e.speed + kArrivalDistance;
+            e.fetch = left <= reach * reach ? kFetchBehaviour : 0;
+            continue;
+        }
+        if (CountedAtStop(e, links_[i])) continue;
+        e.fetch = kFetchBehaviour | kFetchTransform;  // its next step is not known here
         e.carrier->ArrivedStep();
     }
 }

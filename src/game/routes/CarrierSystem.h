@@ -1,8 +1,10 @@
 #pragma once
-// The carriers' fixed step for the whole scene. Every carrier slot's world position, waypoint and
-// speed sit in one packed array that one pass moves; the slot's transform reads its position from
-// there. A slot that has reached its waypoint takes that step's decisions in its own behaviour
-// (LineMoverObject), and the slots take their steps in the order they were made, as behaviours do.
+// The carriers' fixed step for the whole scene. Every carrier slot's world position, waypoint, speed
+// and stop counters sit in one packed array that one pass moves; the slot's transform reads its
+// position from there, and its behaviour (LineMoverObject) reads and writes its counters there. A
+// step at a stop that only counts is done in the pass; a slot that has reached its waypoint, or has a
+// turn to take at a stop, takes that step's decisions in its behaviour. The slots take their steps in
+// the order they were made, as behaviours do.
 #include <cstdint>
 #include <vector>
 
@@ -12,13 +14,33 @@ class LineMoverObject;
 
 class CarrierSystem : public fi::SceneSystem {
 public:
+    // Which stop the slot's waypoint is: where it loads (Pos_5), unloads (Pos_6), or neither.
+    enum class Stop : uint8_t { None, Loading, Unloading };
+
+    // What the pass reads for every slot every step (hot); what it reads rarely lives in Link.
     struct Entry {
         fi::DrivenPosition place;  // the slot's world position, the truth its transform reads
         fi::Vector3 target;        // the world position of its waypoint (ActivePos)
         float speed = 0;
+        // At a stop: steps stood there (ZaderjkaReal), the step within the turn (Zaderjka_Mejdu_Real),
+        // and their lengths (ZaderjkaNaPogruzku, Zaderjka_Mejdu).
+        float stopSteps = 0;
+        float turnStep = 0;
+        float stopLength = 0;
+        float turnLength = 0;
         // Started, enabled and active in the hierarchy, with a waypoint: the slot moves.
         bool running = false;
+        Stop stop = Stop::None;
+        bool loading = false;  // taking units at the loading stop (PogruzkaBool)
+        // What the slot's next step is likely to read outside this array (kFetchBehaviour,
+        // kFetchTransform), for the pass to fetch a few entries ahead.
+        uint8_t fetch = 0;
         LineMoverObject* carrier = nullptr;  // nullptr once removed; compacted away later
+    };
+    static constexpr uint8_t kFetchBehaviour = 1;
+    static constexpr uint8_t kFetchTransform = 2;
+
+    struct Link {
         fi::Transform* transform = nullptr;
         uint64_t order = 0;  // the behaviour's creation order
     };
@@ -34,6 +56,7 @@ public:
     /// Drops a destroyed slot's entry.
     void Remove(LineMoverObject* carrier);
     Entry& entry(int index) { return entries_[static_cast<size_t>(index)]; }
+    const Entry& entry(int index) const { return entries_[static_cast<size_t>(index)]; }
     /// The running slots' count, for benchmarks and tests.
     size_t runningCount() const;
     size_t size() const { return entries_.size() - removed_; }
@@ -44,7 +67,11 @@ private:
     // Points the transforms and behaviours of entries [from, end) at their current places.
     void Repoint(size_t from);
     void Compact();
+    // A step at a stop that changes nothing but the slot's counters, done here; false when the step
+    // has something to decide and goes to the behaviour.
+    static bool CountedAtStop(Entry& e, const Link& link);
 
     std::vector<Entry> entries_;
+    std::vector<Link> links_;  // parallel to entries_
     size_t removed_ = 0;
 };

@@ -21,9 +21,9 @@ void LineMoverObject::Reflect(fi::TypeBuilder<LineMoverObject>& t) {
         .field("ActivePos", &LineMoverObject::ActivePos)
         .state("Speed", &LineMoverObject::Speed)
         .state("ZaderjkaNaPogruzku", &LineMoverObject::ZaderjkaNaPogruzku)
-        .state("ZaderjkaReal", &LineMoverObject::ZaderjkaReal)
+        .state("ZaderjkaReal", &LineMoverObject::stopSteps, &LineMoverObject::SetStopSteps)
         .state("Zaderjka_Mejdu", &LineMoverObject::Zaderjka_Mejdu)
-        .state("Zaderjka_Mejdu_Real", &LineMoverObject::Zaderjka_Mejdu_Real)
+        .state("Zaderjka_Mejdu_Real", &LineMoverObject::turnStep, &LineMoverObject::SetTurnStep)
         .state("PogruzkaFactory", &LineMoverObject::PogruzkaFactory)
         .state("RazgruzkaFactory", &LineMoverObject::RazgruzkaFactory)
         .state("CityProdazja", &LineMoverObject::CityProdazja)
@@ -33,7 +33,7 @@ void LineMoverObject::Reflect(fi::TypeBuilder<LineMoverObject>& t) {
         .field("StockPogruzkaCount", &LineMoverObject::StockPogruzkaCount)
         .field("ObuchGameObject", &LineMoverObject::ObuchGameObject)
         .state("MoneyParticle", &LineMoverObject::MoneyParticle)
-        .state("PogruzkaBool", &LineMoverObject::PogruzkaBool)
+        .state("PogruzkaBool", &LineMoverObject::loadingUnits, &LineMoverObject::SetLoadingUnits)
         .state("MoneyParticleBool", &LineMoverObject::MoneyParticleBool)
         .op("ShipCreating", &LineMoverObject::ShipCreating)
         .op("ValuePlus", &LineMoverObject::ValuePlus)
@@ -131,10 +131,49 @@ LineMoverObject::~LineMoverObject() {
     if (system_ && slot_ >= 0) system_->Remove(this);
 }
 
+CarrierSystem::Entry* LineMoverObject::SlotEntry() { return slot_ >= 0 ? &system_->entry(slot_) : nullptr; }
+const CarrierSystem::Entry* LineMoverObject::SlotEntry() const {
+    return slot_ >= 0 ? &system_->entry(slot_) : nullptr;
+}
+
+float LineMoverObject::stopSteps() const { return slot_ >= 0 ? SlotEntry()->stopSteps : ZaderjkaReal; }
+void LineMoverObject::SetStopSteps(float steps) {
+    if (CarrierSystem::Entry* e = SlotEntry()) e->stopSteps = steps;
+    else ZaderjkaReal = steps;
+}
+float LineMoverObject::turnStep() const { return slot_ >= 0 ? SlotEntry()->turnStep : Zaderjka_Mejdu_Real; }
+void LineMoverObject::SetTurnStep(float step) {
+    if (CarrierSystem::Entry* e = SlotEntry()) e->turnStep = step;
+    else Zaderjka_Mejdu_Real = step;
+}
+bool LineMoverObject::loadingUnits() const { return slot_ >= 0 ? SlotEntry()->loading : PogruzkaBool; }
+void LineMoverObject::SetLoadingUnits(bool loading) {
+    if (CarrierSystem::Entry* e = SlotEntry()) e->loading = loading;
+    else PogruzkaBool = loading;
+}
+
+void LineMoverObject::HandOverState(CarrierSystem::Entry& e) const {
+    e.stopSteps = ZaderjkaReal;
+    e.turnStep = Zaderjka_Mejdu_Real;
+    e.loading = PogruzkaBool;
+}
+
+void LineMoverObject::TakeBackState(const CarrierSystem::Entry& e) {
+    ZaderjkaReal = e.stopSteps;
+    Zaderjka_Mejdu_Real = e.turnStep;
+    PogruzkaBool = e.loading;
+}
+
 void LineMoverObject::SyncEntry() {
     if (slot_ < 0) return;
     CarrierSystem::Entry& e = system_->entry(slot_);
     e.speed = Speed;
+    e.stopLength = ZaderjkaNaPogruzku;
+    e.turnLength = Zaderjka_Mejdu;
+    // The same order ArrivedStep asks in.
+    e.stop = ActivePos == Pos_5 ? CarrierSystem::Stop::Loading
+             : ActivePos == Pos_6 ? CarrierSystem::Stop::Unloading
+                                  : CarrierSystem::Stop::None;
     // The template's own slots are never laid out and stand still.
     e.running = ActivePos != nullptr && isActiveAndEnabled();
     if (ActivePos) e.target = ActivePos->position();
@@ -142,52 +181,55 @@ void LineMoverObject::SyncEntry() {
 
 void LineMoverObject::ArrivedStep() {
     if (ActivePos == Pos_5) {
-        LoadingStopStep(CargoModel() != nullptr);
+        LoadingStopStep(HasCargoModel());
     } else if (ActivePos == Pos_6) {
-        UnloadingStopStep(CargoModel());
+        UnloadingStopStep(HasCargoModel());
     } else if (ActivePos == Pos_1) {
         HeadFor(Pos_5);
-        ZaderjkaReal = 0;
-        Zaderjka_Mejdu_Real = 0;
+        SetStopSteps(0);
+        SetTurnStep(0);
     } else if (ActivePos == Pos_2) {
         HeadFor(Pos_3);
     } else if (ActivePos == Pos_3) {
         HeadFor(Pos_6);
-        ZaderjkaReal = 0;
-        Zaderjka_Mejdu_Real = 0;
+        SetStopSteps(0);
+        SetTurnStep(0);
     } else if (ActivePos == Pos_4) {
         HeadFor(Pos_1);
     }
 }
 
+// The counters are read and written through their accessors at each use: a factory called here could
+// in principle add slots and move the entries.
 void LineMoverObject::LoadingStopStep(bool hasCargo) {
-    if (ZaderjkaReal == 0 && hasCargo && PogruzkaFactory) {
+    if (stopSteps() == 0 && hasCargo && PogruzkaFactory) {
         PogruzkaFactory->PogruzkaStartVoid();
-        PogruzkaBool = true;
+        SetLoadingUnits(true);
     }
-    ZaderjkaReal += 1;
-    if (ZaderjkaReal >= ZaderjkaNaPogruzku) {
+    SetStopSteps(stopSteps() + 1);
+    if (stopSteps() >= ZaderjkaNaPogruzku) {
         HeadFor(Pos_2);
-        if (hasCargo && PogruzkaBool) {
+        if (hasCargo && loadingUnits()) {
             PogruzkaFactory->PogruzkaEndVoid();
-            PogruzkaBool = false;
+            SetLoadingUnits(false);
         }
         return;
     }
-    if (!PogruzkaBool) return;
-    if (Zaderjka_Mejdu_Real == 0 && !IsFull()) PogruzkaFactory->ShipLoadingVoid(MyShip);
+    if (!loadingUnits()) return;
+    if (turnStep() == 0 && !IsFull()) PogruzkaFactory->ShipLoadingVoid(MyShip);
     AdvanceTurnCounter();
 }
 
-void LineMoverObject::UnloadingStopStep(fi::GameObject* cargo) {
-    ZaderjkaReal += 1;
-    if (ZaderjkaReal >= ZaderjkaNaPogruzku) {
+void LineMoverObject::UnloadingStopStep(bool hasCargo) {
+    SetStopSteps(stopSteps() + 1);
+    if (stopSteps() >= ZaderjkaNaPogruzku) {
         HeadFor(Pos_4);
         StockPogruzkaCount = 0;
         return;
     }
-    if (!cargo) return;
-    if (Zaderjka_Mejdu_Real == 0 && StockPogruzkaCount >= 0) {
+    if (!hasCargo) return;
+    if (turnStep() == 0 && StockPogruzkaCount >= 0) {
+        fi::GameObject* cargo = CargoModel();
         const bool inList = StockPogruzkaCount < static_cast<int32_t>(Stock_Box.size());
         fi::GameObject* marker = inList ? Stock_Box[static_cast<size_t>(StockPogruzkaCount)] : nullptr;
         if (marker && marker->activeSelf()) {
@@ -213,14 +255,17 @@ void LineMoverObject::UnloadingStopStep(fi::GameObject* cargo) {
 }
 
 void LineMoverObject::AdvanceTurnCounter() {
-    Zaderjka_Mejdu_Real += 1;
-    if (Zaderjka_Mejdu_Real == Zaderjka_Mejdu) Zaderjka_Mejdu_Real = 0;
+    float step = turnStep() + 1;
+    if (step == Zaderjka_Mejdu) step = 0;
+    SetTurnStep(step);
 }
 
 fi::GameObject* LineMoverObject::CargoModel() const {
     fi::Transform* cargo = RouteLayout::CargoModelOf(transform());
     return cargo ? cargo->gameObject() : nullptr;
 }
+
+bool LineMoverObject::HasCargoModel() const { return RouteLayout::HoldsCargoModel(transform()); }
 
 bool LineMoverObject::IsFull() const {
     // A carrier with no stock markers can take nothing, so it counts as full.

@@ -2,14 +2,15 @@
 // One carrier slot of a route: runs the route loop in fixed steps, stops 60 steps at each end and,
 // once it holds a cargo model, loads units at the loading factory and delivers them at the other end.
 // Its moving is done for all slots at once by the scene's CarrierSystem, which keeps the slot's world
-// position, waypoint and speed in its packed array; the slot takes its decisions at a waypoint.
+// position, waypoint, speed and stop counters in its packed array; the slot takes its decisions at a
+// waypoint and at the turns of a stop.
 #include <vector>
 
+#include "game/routes/CarrierSystem.h"
 #include "platform/core/Engine.h"
 
 class FactorySC;
 class CityController;
-class CarrierSystem;
 
 class LineMoverObject : public fi::Behaviour {
     FI_TYPE(LineMoverObject)
@@ -49,31 +50,47 @@ public:
 
     float speed() const { return Speed; }
 
+    // The stop counters: in the slot's entry once it has started, here before that.
+    float stopSteps() const;  // ZaderjkaReal
+    void SetStopSteps(float steps);
+    float turnStep() const;  // Zaderjka_Mejdu_Real
+    void SetTurnStep(float step);
+    bool loadingUnits() const;  // PogruzkaBool
+    void SetLoadingUnits(bool loading);
+
 private:
     friend class CarrierSystem;
+    // Moves the counters kept here into the slot's new entry, and back when the entry is dropped.
+    void HandOverState(CarrierSystem::Entry& e) const;
+    void TakeBackState(const CarrierSystem::Entry& e);
     // Tells the slot's entry what moving needs: whether it moves, towards what, how fast.
     void SyncEntry();
     void SetSpeed(float speed);
     // The slot's only child is its cargo model, once the loading factory has given it one.
     fi::GameObject* CargoModel() const;
+    // Whether it holds one, read from the slot's own transform: most steps at a stop only count, and
+    // need not reach the cargo model itself.
+    bool HasCargoModel() const;
     bool IsFull() const;
     void HeadFor(fi::Transform* target);
     void TurnTowardsActivePos();
     void LoadingStopStep(bool hasCargo);
-    void UnloadingStopStep(fi::GameObject* cargo);
+    void UnloadingStopStep(bool hasCargo);
+    CarrierSystem::Entry* SlotEntry();
+    const CarrierSystem::Entry* SlotEntry() const;
     void AdvanceTurnCounter();
 
     float Speed = 0.2f;
     float ZaderjkaNaPogruzku = 60;
-    float ZaderjkaReal = 0;
+    float ZaderjkaReal = 0;  // until started; then the entry's stopSteps
     float Zaderjka_Mejdu = 5;
-    float Zaderjka_Mejdu_Real = 0;
+    float Zaderjka_Mejdu_Real = 0;  // until started; then the entry's turnStep
     FactorySC* PogruzkaFactory = nullptr;
     FactorySC* RazgruzkaFactory = nullptr;
     CityController* CityProdazja = nullptr;
     bool TransporterResa = false;
     fi::ParticleSystem* MoneyParticle = nullptr;
-    bool PogruzkaBool = false;
+    bool PogruzkaBool = false;  // until started; then the entry's loading
     bool MoneyParticleBool = false;
     // The slot's entry in the scene's CarrierSystem once started (-1 before).
     CarrierSystem* system_ = nullptr;

@@ -27,6 +27,8 @@ inline fi::Transform* CarrierSlotOf(fi::Transform* geometry, int k) {
     return CarrierSlotOf(SegmentHolderOf(geometry, k));
 }
 inline fi::Transform* CargoModelOf(fi::Transform* slot) { return LayoutPath::PartAt(slot, kCargoModel); }
+// Whether the slot holds its cargo model, read from the slot's own transform without reaching the model.
+inline bool HoldsCargoModel(const fi::Transform* slot) { return slot->childCount() > kCargoModel; }
 
 // Puts the holders in filling order; false when the geometry has no holder to move.
 inline bool OrderHoldersForFilling(fi::Transform* geometry) {

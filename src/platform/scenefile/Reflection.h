@@ -185,6 +185,24 @@ public:
     // Runtime state: dumped for tests and the headless runner, never loaded.
     template <class C, class F>
     TypeBuilder& state(const char* name, F C::*member) { return add(name, member, false); }
+    // Runtime state kept outside the component (a system's packed array), read and written through
+    // the component's accessors.
+    template <class C, class F>
+    TypeBuilder& state(const char* name, F (C::*getter)() const, void (C::*setter)(F)) {
+        static_assert(std::is_base_of_v<C, T>, "accessors of another class");
+        FieldInfo f = base(name, detail::KindOf<F>(), false, false);
+        f.size = [](const Component&) { return size_t{1}; };
+        f.resize = [](Component&, size_t) {};
+        f.get = [getter](const Component& c, size_t) { return detail::ToValue<F>((static_cast<const T&>(c).*getter)()); };
+        f.set = [setter](Component& c, size_t, const FieldValue& v) {
+            F value{};
+            if (!detail::FromValue<F>(value, v)) return false;
+            (static_cast<T&>(c).*setter)(value);
+            return true;
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
 
     template <class C>
     TypeBuilder& calls(const char* name, std::vector<CallBinding> C::*member) {

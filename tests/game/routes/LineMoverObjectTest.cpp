@@ -162,6 +162,57 @@ INSTANTIATE_TEST_SUITE_P(
                       UnloadCase{"nothing loaded", 3, 0, {0, 0, 0}},
                       UnloadCase{"1 of 1", 1, 5, {1, 1}}));
 
+// Most steps at a stop only count; the scene's carrier pass does those itself and hands the turns and
+// the stop's end to the slot. Read through the slot's fields as dumps read them, the counters go the
+// same way at every step: steps stood 1 .. 59 and away at 60; the turn counter runs 1, 2, 3, 4, 0
+// while the slot loads or unloads a cargo model, and stands at 0 when there is nothing to turn for.
+struct StopCase {
+    const char* what;
+    int markers;  // 0: no ship template, so no slot gets a cargo model
+    bool unloading;
+    bool turns;
+};
+
+class CarrierStopCounters : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(CarrierStopCounters, CountEveryStepOfTheStop) {
+    const StopCase& s = GetParam();
+    CarrierRoute r(false, s.markers, 100);
+    LineMoverObject& c = r.first();
+    fi::Transform* stop = s.unloading ? c.Pos_6 : c.Pos_5;
+    if (s.unloading) r.RunToStop(c, stop);
+    else r.g.Steps(1);  // the first slot starts on the loading stop
+    for (int step = 1; step < 60; ++step) {
+        ASSERT_EQ(c.ActivePos, stop) << s.what << ", step " << step;
+        EXPECT_FLOAT_EQ(FloatState(c, "ZaderjkaReal"), static_cast<float>(step)) << s.what << ", step " << step;
+        EXPECT_FLOAT_EQ(FloatState(c, "Zaderjka_Mejdu_Real"), s.turns ? static_cast<float>(step % 5) : 0.0f)
+            << s.what << ", step " << step;
+        if (!s.unloading)
+            EXPECT_EQ(std::get<bool>(c.type().FindField("PogruzkaBool")->get(c, 0)), s.turns) << s.what;
+        r.g.Steps(1);
+    }
+    EXPECT_NE(c.ActivePos, stop) << s.what << ": leaves on step 60";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CarrierStopCounters,
+                         ::testing::Values(StopCase{"loading a cargo model", 20, false, true},
+                                           StopCase{"unloading a cargo model", 20, true, true},
+                                           StopCase{"at the loading stop without cargo", 0, false, false},
+                                           StopCase{"at the unloading stop without cargo", 0, true, false}));
+
+TEST(LineMoverObject, AStopCounterWrittenThroughTheSlotIsTheOneTheStepsGoOn) {
+    CarrierRoute r(false, 20, 100);
+    LineMoverObject& c = r.first();
+    r.g.Steps(10);
+    const fi::FieldInfo* steps = c.type().FindField("ZaderjkaReal");
+    ASSERT_TRUE(steps->set(c, 0, fi::FieldValue{58.0f}));
+    r.g.Steps(1);
+    EXPECT_FLOAT_EQ(FloatState(c, "ZaderjkaReal"), 59.0f);
+    EXPECT_EQ(c.ActivePos, c.Pos_5);
+    r.g.Steps(1);
+    EXPECT_EQ(c.ActivePos, c.Pos_2) << "the 60th step counted leaves the stop";
+}
+
 TEST(LineMoverObject, StartsTheMoneyEffectOncePerStopAtACity) {
     CarrierRoute r(true, 3, 100);
     LineMoverObject& c = r.first();

@@ -15,10 +15,13 @@ jobs=${FREIGHT_JOBS:-$(nproc)}
 build=build-fuzz
 targets=(FuzzPreferencesFile FuzzSceneFile FuzzSimScript)
 
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g -O1"
+# The optimisation and debug levels are these alone (the build type adds only NDEBUG): -O1 as libFuzzer
+# advises, and line tables, enough for file and line in a finding's stack.
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g1 -O1"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DFREIGHT_FUZZ=ON -DFREIGHT_DESKTOP=OFF -DFREIGHT_TESTS=OFF -DFREIGHT_BENCH=OFF >"/tmp/freight-fuzz-configure.log" 2>&1 ||
     { cat "/tmp/freight-fuzz-configure.log"; exit 1; }

@@ -227,6 +227,7 @@ def build(carriers):
         "Stage_3_Object": "Canvas/Tutorial/Stage_3", "UpgradeBlock": "UpgradeBlock",
         "Stage_4_Object": "Canvas/Tutorial/Stage_4", "Stage_5_Object": "Canvas/UpgradePanel/Stage_5",
         "Stage_6_Object": "Canvas/Tutorial/Stage_6", "Stage_7_Object": "Canvas/Tutorial/Stage_7",
+        "Stage_7_Buy_Object": "Canvas/Tutorial/Stage_7_Buy",
         "GreenBlock_Object": "GreenBlock", "KorabliBoost": "Canvas/Tutorial/KorabliBoost", "CamSizer": "CamSizer",
         "CameraAnimator": "Main Camera", "UI_Blocker": "Canvas/UI_Blocker", "BuyFabric": "Canvas/BuyFabric"}}))
     # Towns stand before the factories: restoring a route looks its town up by name among the objects

@@ -535,6 +535,11 @@ def city_title(name):
     return CITY_TITLES.get(name, name[len("City_"):] if name.startswith("City_") else name)
 
 
+def plot_cost(name):
+    """The price of the map plot of that name, as its seller asks it."""
+    return next(b["plot"]["cost"] for b in FACTORIES + CITIES if b.get("plot") and b["plot"]["name"] == name)
+
+
 def city(c):
     name = c["name"]
     first, second = c["demands"]
@@ -813,6 +818,8 @@ def canvas():
         ui("Stage_4", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), full_screen=True, image="#00000001", active=False, children=[
             hint("Hint", "Buy a second carrier for every route\nof the red factory", active=True)]),
         hint("Stage_6", "Tap the green plot, then tap it again\nto buy the green factory"),
+        # Up while the green plot is selected and waits for its second tap, until it is bought.
+        hint("Stage_7_Buy", "Tap the green plot again to buy it:\n%d coins, and sales bring more" % plot_cost("Plot_Green")),
         hint("Stage_7", "Drag from the green factory to the red one:\ngreen goods are made from red"),
         # Under the first hint, at its right end.
         ui("KorabliBoost", (300, -(HINT_TOP + 190 + EDGE)), (360, 90), amin=(0.5, 1), pivot=(0.5, 1),
@@ -1198,7 +1205,8 @@ def build():
         "Stage_1_Object": "Canvas/Tutorial/Stage_1", "PC": "InputSurface", "Stage_3_Object": "Canvas/Tutorial/Stage_3",
         "UpgradeBlock": "UpgradeBlock", "Stage_4_Object": "Canvas/Tutorial/Stage_4",
         "Stage_5_Object": "Canvas/UpgradePanel/Stage_5", "Stage_6_Object": "Canvas/Tutorial/Stage_6",
-        "Stage_7_Object": "Canvas/Tutorial/Stage_7", "GreenBlock_Object": "GreenBlock",
+        "Stage_7_Object": "Canvas/Tutorial/Stage_7",
+        "Stage_7_Buy_Object": "Canvas/Tutorial/Stage_7_Buy", "GreenBlock_Object": "GreenBlock",
         "KorabliBoost": "Canvas/Tutorial/KorabliBoost", "CamSizer": "CamSizer", "CameraAnimator": "Main Camera",
         "UI_Blocker": "Canvas/UI_Blocker", "BuyFabric": "Canvas/BuyFabric"}}))
     for f in FACTORIES:

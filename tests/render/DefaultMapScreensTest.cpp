@@ -106,7 +106,7 @@ TEST_P(DefaultMapScreens, TheWholeUIFitsThroughTheTutorialThePanelAndTheSettings
 
     auto* seller = s.Get<BuyFabricSc>("Plot_Green");
     ASSERT_TRUE(s.Tap("Plot_Green"));
-    Check(s, "the green plot selected", {kMoney, kMenu}, {"Plot_Green"});
+    Check(s, "the green plot selected", {kMoney, kMenu, "Canvas/Tutorial/Stage_7_Buy/Text"}, {"Plot_Green"});
     auto* gc = s.Get<GameController>("GameController");
     ASSERT_TRUE(s.RunUntil([&] { return gc->Money >= static_cast<float>(seller->Cost); }, 180.0));
     s.Frames(1);

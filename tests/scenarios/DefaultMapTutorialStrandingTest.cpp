@@ -41,6 +41,7 @@ void BuyTheGreenPlotAndConnectIt(DefaultMapSession& s) {
     ASSERT_TRUE(s.Shown("Canvas/Tutorial/Stage_6"));
     ASSERT_TRUE(s.Tap("Plot_Green"));
     ASSERT_TRUE(s.Shown("Plot_Green/BuyButton"));
+    EXPECT_TRUE(s.Shown("Canvas/Tutorial/Stage_7_Buy")) << "nothing says to tap the selected plot again";
     if (s.Shown("Plot_Green/BuyNedostupno")) {  // what the player waits for, in the plot's own words
         const float missing = static_cast<float>(s.Get<BuyFabricSc>("Plot_Green")->Cost) - s.Get<GameController>("GameController")->Money;
         EXPECT_EQ(s.Get<TextMesh>("Plot_Green/BuyNedostupno/Text")->text,
@@ -49,6 +50,7 @@ void BuyTheGreenPlotAndConnectIt(DefaultMapSession& s) {
     ASSERT_TRUE(s.RunUntil([&] { return !s.Shown("Plot_Green/BuyNedostupno"); }, 60.0)) << "the plot never became affordable";
     ASSERT_TRUE(s.Tap("Plot_Green"));
     ASSERT_TRUE(s.Shown("Factory_Green")) << "the green plot was not bought";
+    EXPECT_FALSE(s.Shown("Canvas/Tutorial/Stage_7_Buy")) << "the hint to buy the plot outlived the purchase";
     ASSERT_TRUE(s.Shown("Canvas/Tutorial/Stage_7"));
     ASSERT_TRUE(s.Drag("Factory_Green", "Factory_Red_0"));
     EXPECT_FALSE(s.At("Obuchenie")->activeSelf()) << "the tutorial did not end";

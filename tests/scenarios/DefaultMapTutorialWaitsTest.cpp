@@ -35,14 +35,28 @@ struct Wait {
     double seconds;
 };
 
+// Whether the tutorial tells the player what to do now: one of its hints is on screen, over the map or
+// over the upgrade panel.
+bool TutorialHintShown(DefaultMapSession& s) {
+    if (s.Shown("Canvas/UpgradePanel/Stage_5")) return true;
+    const Transform* hints = s.At("Canvas/Tutorial")->transform();
+    for (int i = 0; i < hints->childCount(); ++i)
+        if (hints->GetChild(i)->gameObject()->activeInHierarchy()) return true;
+    return false;
+}
+
 // Plays the steps in order: after each action the player reads for kReadingPause, then acts as soon as
 // the next step is possible. A step's wait runs from the previous action to the moment it is possible.
-std::vector<Wait> Play(DefaultMapSession& s, const std::vector<Step>& steps) {
+// Steps during which the running tutorial showed no hint, past the loading screen, go to `unhinted`.
+std::vector<Wait> Play(DefaultMapSession& s, const std::vector<Step>& steps, std::vector<std::string>& unhinted) {
     std::vector<Wait> waits;
     double lastAction = s.now();
     for (const Step& step : steps) {
         double possibleAt = -1;
         const bool reached = s.RunUntil([&] {
+            const bool tutorialUp = s.At("Obuchenie")->activeSelf() && !s.Shown("Canvas/LoadingMenu");
+            if (tutorialUp && !TutorialHintShown(s) && (unhinted.empty() || unhinted.back() != step.what))
+                unhinted.push_back(step.what);
             if (possibleAt < 0 && step.possible()) possibleAt = s.now();
             return possibleAt >= 0 && s.now() >= lastAction + kReadingPause;
         }, kGiveUp);
@@ -87,8 +101,10 @@ TEST(DefaultMapTutorial, AReadingPlayerAtSixtyFramesASecondNeverWaitsLongerThanT
         {"play on after the camera tour", [&] { return input->enabled() && !s.Shown("Canvas/UI_Blocker"); },
          [&] { return s.Tap("Factory_Red_0") && s.Shown("Canvas/UpgradePanel"); }},
     };
-    const std::vector<Wait> waits = Play(s, steps);
+    std::vector<std::string> unhinted;
+    const std::vector<Wait> waits = Play(s, steps, unhinted);
     ASSERT_EQ(waits.size(), steps.size());
+    for (const std::string& what : unhinted) ADD_FAILURE() << "no tutorial hint was up while waiting to " << what;
 
     std::ostringstream table;
     for (const Wait& w : waits) {

@@ -23,6 +23,7 @@ void ObuchenieSC::Reflect(fi::TypeBuilder<ObuchenieSC>& t) {
         .field("Stage_5_Object", &ObuchenieSC::Stage_5_Object)
         .field("Stage_6_Object", &ObuchenieSC::Stage_6_Object)
         .field("Stage_7_Object", &ObuchenieSC::Stage_7_Object)
+        .field("Stage_7_Buy_Object", &ObuchenieSC::Stage_7_Buy_Object)
         .field("GreenBlock_Object", &ObuchenieSC::GreenBlock_Object)
         .field("KorabliBoost", &ObuchenieSC::KorabliBoost)
         .field("KorabliBox", &ObuchenieSC::KorabliBox)
@@ -117,12 +118,14 @@ void ObuchenieSC::Stage_6() {
 
 void ObuchenieSC::Stage_7() {
     Show(Stage_6_Object, false);
+    Show(Stage_7_Buy_Object, true);
     Enable(Red_Fabric_Buy_Collider, false);
 }
 
 void ObuchenieSC::Stage_8() {
     StepSound();
     Enable(Red_Fabric_Buy_Collider, true);
+    Show(Stage_7_Buy_Object, false);
     Show(Stage_7_Object, true);
     Show(GreenBlock_Object, true);
 }

@@ -24,6 +24,9 @@ public:
     fi::GameObject* Stage_5_Object = nullptr;
     fi::GameObject* Stage_6_Object = nullptr;
     fi::GameObject* Stage_7_Object = nullptr;
+    // Optional hint of the step between stages 7 and 8, while the selected plot waits for its second
+    // tap: stage 7 hides the hint that led to the plot, and without this one nothing says to buy it.
+    fi::GameObject* Stage_7_Buy_Object = nullptr;
     fi::GameObject* GreenBlock_Object = nullptr;
     fi::GameObject* KorabliBoost = nullptr;
     // The four carriers of the first tutorial route; filled by stage 2, used by stage 3.

@@ -60,6 +60,7 @@ struct TutorialFixture {
         tutorial->Stage_5_Object = Hint("Stage_5", false);
         tutorial->Stage_6_Object = Hint("Stage_6", false);
         tutorial->Stage_7_Object = Hint("Stage_7", false);
+        tutorial->Stage_7_Buy_Object = Hint("Stage_7_Buy", false);
         tutorial->GreenBlock_Object = Hint("GreenBlock", false);
         tutorial->KorabliBoost = Hint("KorabliBoost", false);
         tutorial->UI_Blocker = Hint("UI_Blocker", false);
@@ -166,9 +167,11 @@ TEST(Tutorial, MiddleStagesShowAndHideTheirHintsAndColliders) {
     t.Stage_7();
     EXPECT_FALSE(f.Active(t.Stage_6_Object));
     EXPECT_FALSE(t.Red_Fabric_Buy_Collider->enabled);
+    EXPECT_TRUE(f.Active(t.Stage_7_Buy_Object)) << "the selected plot waits for its second tap";
 
     t.Stage_8();
     EXPECT_TRUE(t.Red_Fabric_Buy_Collider->enabled);
+    EXPECT_FALSE(f.Active(t.Stage_7_Buy_Object));
     EXPECT_TRUE(f.Active(t.Stage_7_Object));
     EXPECT_TRUE(f.Active(t.GreenBlock_Object));
     EXPECT_TRUE(f.Active(t.UpgradeBlock)) << "the upgrade block stays until the last stage";

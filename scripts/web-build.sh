@@ -21,8 +21,9 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 deps=$build/deps
 mkdir -p "$deps/include" "$deps/nlohmann_json"
 rm -rf "$deps/include/nlohmann" "$deps/include/stb"
-cp -r /usr/include/nlohmann "$deps/include/nlohmann"
-cp -r /usr/include/stb "$deps/include/stb"
+# Copied with their times kept, so a copy made again is no change to the build (nothing recompiles).
+cp -rp /usr/include/nlohmann "$deps/include/nlohmann"
+cp -rp /usr/include/stb "$deps/include/stb"
 cat > "$deps/nlohmann_json/nlohmann_jsonConfig.cmake" <<CMAKE
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$deps/include")
@@ -41,7 +42,7 @@ emcmake cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE="${FRE
 cmake --build "$build" -j "${FREIGHT_JOBS:-$(nproc)}" --target freight-isles-web freight-sim
 
 site=$build/site
-cp web/index.html web/loader.js "$site/"
+cp -p web/index.html web/loader.js "$site/"
 # Each file also precompressed, brotli and gzip at their highest levels, once here rather than on every
 # request: web/serve.mjs sends whichever the browser accepts. A copy carries its source's modification
 # time, so a build that left a file as it was does not compress it again (brotli 11 takes seconds).

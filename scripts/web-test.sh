@@ -10,15 +10,15 @@ bash scripts/web-build.sh
 
 site=build-web-em/site
 echo "== web download sizes in bytes (raw, gzip -9, brotli quality 11)"
+# The sizes of the copies web-build.sh compressed, rather than compressing everything once more.
 node - "$site" <<'JS'
-const fs = require('fs'), path = require('path'), zlib = require('zlib');
+const fs = require('fs'), path = require('path');
 const site = process.argv[2];
 const files = ['index.html', 'loader.js', 'freight-isles-web.js', 'freight-isles-web.wasm', 'freight-isles-web.data'];
 const sum = [0, 0, 0];
 for (const f of files) {
-  const bytes = fs.readFileSync(path.join(site, f));
-  const sizes = [bytes.length, zlib.gzipSync(bytes, { level: 9 }).length,
-    zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length];
+  const file = path.join(site, f);
+  const sizes = [file, file + '.gz', file + '.br'].map((p) => fs.statSync(p).size);
   sizes.forEach((n, i) => { sum[i] += n; });
   console.log('  ' + f.padEnd(26) + sizes.map((n) => String(n).padStart(10)).join(''));
 }

@@ -130,30 +130,15 @@ void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const Camer
     placed.reserve(candidates.size());
     for (size_t i = 0; i < candidates.size(); ++i) {
         const Candidate& c = candidates[i];
-        // Where this label may stand: free of the screen UI and of the labels shown before it.
-        const auto clearAt = [&](const ScreenRect& r) {
-            if (!Visible(r, view)) return false;
-            for (const ScreenRect& ui : screenUi)
-                if (Overlap(r, ui)) return false;
-            for (size_t k = 0; k < i; ++k)
-                if (placed[k].shown && Overlap(r, placed[k].backing)) return false;
-            return true;
-        };
-        // A label whose place is taken moves one backing height up, or else down, before it is hidden:
-        // a building's stacked rows (its level, its stock) then stay readable beside a neighbour's.
-        ScreenRect backing = c.backing;
-        bool clear = clearAt(backing);
-        for (const float step : {c.backing.h, -c.backing.h}) {
-            if (clear) break;
-            backing = {c.backing.x, c.backing.y + step, c.backing.w, c.backing.h};
-            clear = clearAt(backing);
-        }
+        bool clear = true;
+        for (const ScreenRect& ui : screenUi) clear = clear && !Overlap(c.backing, ui);
+        for (size_t k = 0; k < i; ++k) clear = clear && !(placed[k].shown && Overlap(c.backing, placed[k].backing));
         WorldLabel& label = i < placed.size() ? placed[i] : placed.emplace_back();
         label.object = c.object;
         label.text = *c.text;
         label.color = c.color;
         label.pixelSize = c.pixelSize;
-        label.backing = clear ? backing : c.backing;
+        label.backing = c.backing;
         label.shown = clear;
     }
 }

@@ -2,7 +2,7 @@
 // World labels (TextMesh) are drawn flat on the screen above the map, on a dark backing, so that they
 // read on any ground and no carrier, route or building covers them. A placement pass keeps them
 // legible: none smaller than a phone can show, none overlapping another label or the screen UI (the
-// lower-priority one, the smaller text, moves a line up or down, or is hidden where neither is free).
+// lower-priority one, the smaller text, is hidden).
 #include <string>
 #include <vector>
 
@@ -41,8 +41,7 @@ std::vector<ScreenRect> ScreenUiRects(const Scene& scene);
 void ScreenUiRectsInto(const Scene& scene, std::vector<ScreenRect>& out);
 
 /// Every active, non-empty world label of the scene in front of the camera, placed: larger text
-/// first; one whose backing would overlap a label already placed or the screen UI moves its backing's
-/// height up, or else down, and is hidden when both places are taken too.
+/// first, each hidden when its backing would overlap a label already placed or the screen UI.
 std::vector<WorldLabel> PlaceWorldLabels(const Scene& scene, const FontAtlas& font, const CameraView& view,
                                          const std::vector<ScreenRect>& screenUi);
 /// The same into `placed`, whose labels (and their texts' storage) are reused: a frame with as many

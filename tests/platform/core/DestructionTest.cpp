@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/ui/UI.h"
 #include "support/Frames.h"
 #include "support/SceneProbe.h"
 
@@ -132,6 +133,19 @@ TEST_F(DestructionTest, ReferencesToADestroyedObjectReadAsMissingOnceItIsGone) {
     probe->Partner = partner;
     probe->View = viewObject->AddComponent<Camera>();
     probe->Markers = {kept, doomedChild, doomed, nullptr};
+    // A button whose click calls the doomed object, with it as the argument too, and one bound to a
+    // kept object that must stay bound.
+    auto* button = kept->AddComponent<Button>();
+    CallBinding onDoomed;
+    onDoomed.target = doomed;
+    onDoomed.cls = "GameObject";
+    onDoomed.op = "SetActive";
+    onDoomed.arg.kind = ArgKind::Object;
+    onDoomed.arg.o = doomedChild;
+    CallBinding onKept = onDoomed;
+    onKept.target = holder;
+    onKept.arg.o = kept;
+    button->onClick = {onDoomed, onKept};
     scene.Begin();
     scene.Frame(kFrameAt60);
     Destroy(doomed);
@@ -143,6 +157,11 @@ TEST_F(DestructionTest, ReferencesToADestroyedObjectReadAsMissingOnceItIsGone) {
     EXPECT_EQ(probe->View, nullptr);
     // A list keeps its length: the places of the destroyed objects read as missing.
     EXPECT_EQ(probe->Markers, (std::vector<GameObject*>{kept, nullptr, nullptr, nullptr}));
+    ASSERT_EQ(button->onClick.size(), 2u);
+    EXPECT_EQ(button->onClick[0].target, nullptr);
+    EXPECT_EQ(button->onClick[0].arg.o, nullptr);
+    EXPECT_EQ(button->onClick[1].target, holder);
+    EXPECT_EQ(button->onClick[1].arg.o, kept);
 }
 
 }  // namespace

@@ -21,18 +21,15 @@ bool PhysicsQueries::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance)
     hit.distance = maxDistance;
     for (Collider* col : colliders()) {
         if (!col->enabled || !col->gameObject()->activeInHierarchy()) continue;
-        {
-            float d;
-            Vector3 n;
-            if (col->Intersect(ray, d, n) && d <= hit.distance) {
-                if (found && d == hit.distance) continue;  // the earlier object keeps a tie
-                found = true;
-                hit.collider = col;
-                hit.distance = d;
-                hit.normal = n;
-                hit.point = ray.origin + unit * d;
-            }
-        }
+        float d;
+        Vector3 n;
+        if (!col->Intersect(ray, d, n) || d > hit.distance) continue;
+        if (found && d == hit.distance) continue;  // the earlier object keeps a tie
+        found = true;
+        hit.collider = col;
+        hit.distance = d;
+        hit.normal = n;
+        hit.point = ray.origin + unit * d;
     }
     if (!found) hit.distance = 0;
     return found;

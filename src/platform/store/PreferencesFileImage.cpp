@@ -27,9 +27,13 @@ bool ByKey(const PreferencesFileImage::ValueMap::value_type* a, const Preference
 }
 }  // namespace
 
-void PreferencesFileImage::DropRepeats() {
+void PreferencesFileImage::SortChanges() {
     std::sort(changed_.begin(), changed_.end(), ByKey);
     changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+}
+
+void PreferencesFileImage::DropRepeats() {
+    SortChanges();
     if (changed_.size() > kChangesKept / 2) AllChanged();
 }
 
@@ -43,8 +47,7 @@ void PreferencesFileImage::EncodeEverything(const ValueMap& values) {
 }
 
 void PreferencesFileImage::MergeChanges() {
-    std::sort(changed_.begin(), changed_.end(), ByKey);
-    changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+    SortChanges();
 
     nextText_.clear();
     nextLines_.clear();

@@ -48,6 +48,8 @@ private:
 
     static constexpr size_t kChangesKept = 1024;
 
+    /// Sorts the changed entries by key and keeps each once.
+    void SortChanges();
     /// Sorts the changed entries and keeps each once; when that leaves most of the list, everything is
     /// encoded at the next save instead.
     void DropRepeats();

@@ -20,7 +20,7 @@ void BuildFrame(const Scene& scene, const FontAtlas& font, int width, int height
         list.view = CameraView::Fallback(width, height);
     }
     list.time = static_cast<float>(scene.time());
-    BuildWorldDrawList(scene, font, list);
+    BuildWorldDrawList(scene, list);
     // World labels go on the screen first, under the UI and clear of it.
     static thread_local std::vector<ScreenRect> screenUi;  // kept between frames
     ScreenUiRectsInto(scene, screenUi);

@@ -11,7 +11,6 @@
 #include "render/LineRibbon.h"
 #include "render/ParticleBurst.h"
 #include "render/RoadRibbon.h"
-#include "render/TextLayout.h"
 
 namespace fi::render {
 
@@ -23,9 +22,11 @@ void AddMesh(const GameObject& obj, const MeshRenderer& mr, DrawList& list) {
         // Content error: say it once per object, then draw a box so the object stays visible.
         static std::unordered_set<std::string> warned;
         if (warned.insert(obj.name + "\n" + mr.shape).second) {
-            Log::Warning("object \"" + obj.name + "\", MeshRenderer.shape: unknown shape \"" + mr.shape +
-                         "\" (box, cylinder, sphere, plane, cone, hexagon, diamond, roof, hexprism, octprism, pine, "
-                         "crown, rock or water); drawn as a box");
+            std::string known;  // the shapes the renderer draws, from its own list
+            for (int i = 0; i < kShapeCount; ++i)
+                known += std::string(i == 0 ? "" : i + 1 == kShapeCount ? " or " : ", ") + ShapeName(static_cast<Shape>(i));
+            Log::Warning("object \"" + obj.name + "\", MeshRenderer.shape: unknown shape \"" + mr.shape + "\" (" + known +
+                         "); drawn as a box");
         }
         shape = Shape::Box;
     }
@@ -82,7 +83,7 @@ void AddParticles(const GameObject& obj, const ParticleSystem& ps, DrawList& lis
 
 }  // namespace
 
-void BuildWorldDrawList(const Scene& scene, const FontAtlas& font, DrawList& list) {
+void BuildWorldDrawList(const Scene& scene, DrawList& list) {
     scene.ForEachObject([&](GameObject* obj) {
         if (!obj->activeInHierarchy()) return;
         for (const auto& c : obj->components()) {

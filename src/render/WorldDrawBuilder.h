@@ -2,7 +2,6 @@
 // Gathers the map for a frame: meshes of active objects, line renderers, playing particle effects
 // (text labels are placed on the screen, see WorldLabelPlacement).
 #include "render/DrawList.h"
-#include "render/FontAtlas.h"
 
 namespace fi {
 class Scene;
@@ -11,6 +10,6 @@ class Scene;
 namespace fi::render {
 
 // Fills the world parts of `list` (its view must be set) from the scene's active objects.
-void BuildWorldDrawList(const Scene& scene, const FontAtlas& font, DrawList& list);
+void BuildWorldDrawList(const Scene& scene, DrawList& list);
 
 }  // namespace fi::render

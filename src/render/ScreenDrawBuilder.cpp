@@ -115,12 +115,8 @@ void BuildScreenDrawList(const Scene& scene, const FontAtlas& font, int width, i
     static thread_local std::vector<Entry> canvases;
     canvases.clear();
     scene.ForEachObject([](GameObject* o) {
-        if (!o->activeInHierarchy()) return;
-        auto* c = o->GetComponent<Canvas>();
-        if (!c) return;
-        const Transform* p = o->transform()->parent();
-        if (p && UI::CanvasOf(p->gameObject())) return;
-        canvases.push_back({c->sortingOrder, canvases.size(), o});
+        if (!o->activeInHierarchy() || !UI::IsOutermostCanvas(o)) return;
+        canvases.push_back({o->GetComponent<Canvas>()->sortingOrder, canvases.size(), o});
     });
     // A stable sort would take a buffer from the heap; the collection order breaks the ties instead.
     std::sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {

@@ -67,10 +67,7 @@ std::vector<ScreenRect> ScreenUiRects(const Scene& scene) {
 void ScreenUiRectsInto(const Scene& scene, std::vector<ScreenRect>& out) {
     out.clear();
     scene.ForEachObject([&out](GameObject* o) {
-        if (!o->GetComponent<Canvas>()) return;
-        const Transform* p = o->transform()->parent();
-        if (p && UI::CanvasOf(p->gameObject())) return;
-        CollectUi(o, out);
+        if (UI::IsOutermostCanvas(o)) CollectUi(o, out);
     });
 }
 
@@ -130,9 +127,8 @@ void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const Camer
     placed.reserve(candidates.size());
     for (size_t i = 0; i < candidates.size(); ++i) {
         const Candidate& c = candidates[i];
-        bool clear = true;
-        for (const ScreenRect& ui : screenUi) clear = clear && !Overlap(c.backing, ui);
-        for (size_t k = 0; k < i; ++k) clear = clear && !(placed[k].shown && Overlap(c.backing, placed[k].backing));
+        bool clear = std::none_of(screenUi.begin(), screenUi.end(), [&](const ScreenRect& ui) { return Overlap(c.backing, ui); });
+        for (size_t k = 0; clear && k < i; ++k) clear = !(placed[k].shown && Overlap(c.backing, placed[k].backing));
         WorldLabel& label = i < placed.size() ? placed[i] : placed.emplace_back();
         label.object = c.object;
         label.text = *c.text;

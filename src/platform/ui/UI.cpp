@@ -240,6 +240,12 @@ void HierarchyPlace(const Scene& scene, const GameObject* o, std::vector<int>& p
 }
 }  // namespace
 
+bool UI::IsOutermostCanvas(const GameObject* obj) {
+    if (!obj->GetComponent<Canvas>()) return false;
+    const Transform* parent = obj->transform()->parent();
+    return !parent || !CanvasOf(parent->gameObject());
+}
+
 GameObject* UI::HitTest(const Scene& scene, Vector2 point) {
     // The outermost active canvases, by sorting order and then hierarchy order (the draw order).
     struct Root {
@@ -251,7 +257,7 @@ GameObject* UI::HitTest(const Scene& scene, Vector2 point) {
     for (Canvas* c : scene.canvases()) {
         GameObject* o = c->gameObject();
         if (o->isTemplate() || !o->activeInHierarchy() || o->GetComponent<Canvas>() != c) continue;
-        if (o->transform()->parent() && CanvasOf(o->transform()->parent()->gameObject())) continue;
+        if (!IsOutermostCanvas(o)) continue;
         Root r{c->sortingOrder, {}, o};
         HierarchyPlace(scene, o, r.place);
         roots.push_back(std::move(r));

@@ -126,6 +126,8 @@ ScreenRect SafeArea(const Input& input);
 GameObject* HitTest(const Scene& scene, Vector2 point);
 // The canvas an object belongs to, or nullptr when it is not screen UI.
 Canvas* CanvasOf(const GameObject* obj);
+// True for a canvas that stands under no other canvas: the screen UI is drawn and hit-tested from these.
+bool IsOutermostCanvas(const GameObject* obj);
 }  // namespace UI
 
 }  // namespace fi

@@ -192,6 +192,14 @@ void FactorySC::ShowTierModel() {
                          std::to_string(Fabric_Tier_Box.size()) + ")");
 }
 
+bool FactorySC::IsProducing() const {
+    if (!GenerationBool || Value >= Stock) return false;
+    if (Zero_Res) return true;
+    if (One_Res) return ResValue_1 > 0;
+    if (Two_Res) return ResValue_1 > 0 && ResValue_2 > 0;
+    return false;
+}
+
 const char* FactorySC::RecipeRoutineName() const {
     if (Zero_Res) return "GenerationIE_Zero_Res";
     if (One_Res) return "GenerationIE_One_Res";

@@ -91,6 +91,10 @@ public:
     void UpgradeVoid(const std::string& Upgrade_Type);
     void LineCreate(fi::GameObject* Line);
 
+    // True while the running recipe makes goods this step: stock not full and every input it needs
+    // in hand (the generation routines' own condition; the chimney's smoke follows it).
+    bool IsProducing() const;
+
 private:
     void StartGeneration();
     void StopGeneration();

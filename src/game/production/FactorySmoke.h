@@ -1,6 +1,7 @@
 #pragma once
 // The smoke over a factory's chimney: its particle plume plays while the factory is making goods
-// (its production routine runs, its stock is not full and it has the inputs it needs) and stops
+// (FactorySC::IsProducing: its production routine runs, its stock is not full and it has the inputs
+// its recipe needs) and stops
 // while it stands idle. Looks only; it changes nothing in the factory.
 #include "platform/core/Engine.h"
 
@@ -12,7 +13,4 @@ public:
     FactorySC* Factory = nullptr;
 
     void Update() override;
-
-    // Whether `factory` is making goods at this moment.
-    static bool Producing(const FactorySC& factory);
 };

@@ -13,8 +13,8 @@ class FactorySmokeTest : public ::testing::Test {
 protected:
     void SetUp() override { scene.MakeCurrent(); }
 
-    fi::ParticleSystem* Plume(FactorySC* factory) {
-        fi::GameObject* smoke = scene.CreateObject("Smoke");
+    static fi::ParticleSystem* Plume(fi::Scene& in, FactorySC* factory) {
+        fi::GameObject* smoke = in.CreateObject("Smoke");
         auto* plume = smoke->AddComponent<fi::ParticleSystem>();
         plume->playOnAwake = false;
         plume->loop = true;
@@ -29,7 +29,7 @@ TEST_F(FactorySmokeTest, PlaysWhileTheStockFillsAndStopsOnceItIsFull) {
     FactoryOptions o;
     o.speed = 50;  // fills the 14-unit stock in 17 steps
     FactoryRig rig = RestoredFactory(scene, o);
-    fi::ParticleSystem* plume = Plume(rig.factory);
+    fi::ParticleSystem* plume = Plume(scene, rig.factory);
     RunProductionSteps(scene, 3);
     ASSERT_LT(rig.factory->Value, rig.factory->Stock);
     EXPECT_TRUE(plume->isPlaying());
@@ -60,7 +60,14 @@ TEST_F(FactorySmokeTest, AFactoryWaitingForItsInputMakesNoSmoke) {
         o.resValue2 = c.res2;
         FactoryRig rig = RestoredFactory(s, o);
         RunProductionSteps(s, 2);
-        EXPECT_EQ(FactorySmoke::Producing(*rig.factory), c.producing) << c.what;
+        fi::ParticleSystem* plume = Plume(s, rig.factory);
+        RunFrames(s, 1);
+        EXPECT_EQ(rig.factory->IsProducing(), c.producing) << c.what;
+        EXPECT_EQ(plume->isPlaying(), c.producing) << c.what;
+        // The smoke's rule is the factory's own: the next steps make goods exactly when it says so.
+        const float before = rig.factory->Value;
+        RunProductionSteps(s, 2);
+        EXPECT_EQ(rig.factory->Value > before, c.producing) << c.what;
     }
     scene.MakeCurrent();
 }

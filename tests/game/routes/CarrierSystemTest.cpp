@@ -8,10 +8,11 @@
 #include "game/routes/CarrierSystem.h"
 #include "game/routes/LineMoverObject.h"
 #include "platform/core/Engine.h"
+#include "support/Frames.h"
 
+namespace fi::testing {
 namespace {
 
-constexpr int64_t kOneFixedStep = 20'000'000;
 constexpr float kSpeed = 0.2f;
 
 // A straight lane along +x at z = 50: each slot starts at its own x and heads for Pos_2 at x = 100,
@@ -39,9 +40,7 @@ protected:
         return c;
     }
     static float X(const LineMoverObject* c) { return c->transform()->position().x; }
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) scene.Frame(kOneFixedStep);
-    }
+    void Steps(int n) { RunFrames(scene, n, kFrameOfOneFixedStep); }
 
     fi::Scene scene;
     fi::GameObject* route = nullptr;
@@ -117,3 +116,4 @@ TEST_F(CarrierLane, ACargoModelUnderAMovingSlotMovesWithIt) {
 }
 
 }  // namespace
+}  // namespace fi::testing

@@ -6,11 +6,10 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "support/Frames.h"
 
 namespace fi::testing {
 namespace {
-
-constexpr int64_t kFrame = 20'000'000;
 
 class QueriesBetweenChanges : public ::testing::Test {
 protected:
@@ -57,10 +56,10 @@ TEST_F(QueriesBetweenChanges, CopiesAreHitAndDestroyedObjectsAreNot) {
     copy->transform()->SetPosition({0, 0, 8});
     EXPECT_EQ(FirstHit(), "Buoy(Clone)");
     Destroy(copy);
-    scene.Frame(kFrame);
+    scene.Frame(kFrameOfOneFixedStep);
     EXPECT_EQ(FirstHit(), "Far");
     Destroy(far);
-    scene.Frame(kFrame);
+    scene.Frame(kFrameOfOneFixedStep);
     EXPECT_EQ(FirstHit(), "");
 }
 
@@ -74,7 +73,7 @@ TEST_F(QueriesBetweenChanges, TheMainCameraFollowsCamerasAddedAndDestroyed) {
     Camera* main = tagged->AddComponent<Camera>();
     EXPECT_EQ(scene.physics().mainCamera(), main);
     Destroy(tagged);
-    scene.Frame(kFrame);
+    scene.Frame(kFrameOfOneFixedStep);
     EXPECT_EQ(scene.physics().mainCamera(), overview);
 }
 

@@ -1,6 +1,5 @@
 #include "platform/host/GameHost.h"
 
-#include <filesystem>
 
 #include "platform/store/FilePreferencesStore.h"
 #include "platform/store/JournaledFilePreferencesStore.h"
@@ -52,18 +51,9 @@ bool GameHost::Prepare(const GameHostConfig& config, std::string& error) {
 }
 
 bool GameHost::Load(const GameHostConfig& config, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(config.scenePath, ec)) {
-        error = config.scenePath + ": is a folder, not a scene file";
-        return false;
-    }
     std::string text;
-    switch (TextFile::Read(config.scenePath, text)) {
-        case TextFile::Outcome::CannotOpen: error = config.scenePath + ": cannot open the scene file"; return false;
-        case TextFile::Outcome::CannotRead: error = config.scenePath + ": cannot read the scene file"; return false;
-        case TextFile::Outcome::Read: break;
-    }
-    return LoadFromString(config, text, config.scenePath, error);
+    error = TextFile::ReadNamed(config.scenePath, "scene file", text);
+    return error.empty() && LoadFromString(config, text, config.scenePath, error);
 }
 
 bool GameHost::LoadFromString(const GameHostConfig& config, const std::string& sceneText, const std::string& sceneName,

@@ -1,16 +1,15 @@
 #include "platform/host/SimScript.h"
+
 #include "platform/scenefile/JsonTextBounds.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/scenefile/JsonNumberOverflow.h"
 #include "platform/scenefile/JsonSourceMap.h"
+#include "platform/scenefile/TextFile.h"
 
 namespace fi {
 
@@ -261,17 +260,11 @@ SimScriptParse ParseSimScript(const std::string& text, const std::string& fileNa
 }
 
 SimScriptParse LoadSimScriptFile(const std::string& path) {
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        SimScriptParse out;
-        out.error = path + (std::filesystem::is_directory(path, ec) ? ": is a folder, not a script file"
-                                                                      : ": cannot open the script file");
-        return out;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseSimScript(text.str(), path);
+    std::string text;
+    SimScriptParse out;
+    out.error = TextFile::ReadNamed(path, "script file", text);
+    if (!out.error.empty()) return out;
+    return ParseSimScript(text, path);
 }
 
 }  // namespace fi

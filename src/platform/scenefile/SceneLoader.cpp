@@ -1,6 +1,5 @@
 #include "platform/scenefile/SceneLoader.h"
 
-#include <filesystem>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -482,19 +481,10 @@ SceneLoadResult LoadSceneFromString(Scene& scene, const std::string& text, const
 }
 
 SceneLoadResult LoadSceneFile(Scene& scene, const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        SceneLoadResult result;
-        result.error = path + ": is a folder, not a scene file";
-        return result;
-    }
     std::string text;
-    TextFile::Outcome read = TextFile::Read(path, text);
-    if (read != TextFile::Outcome::Read) {
-        SceneLoadResult result;
-        result.error = path + (read == TextFile::Outcome::CannotOpen ? ": cannot open the scene file" : ": cannot read the scene file");
-        return result;
-    }
+    SceneLoadResult result;
+    result.error = TextFile::ReadNamed(path, "scene file", text);
+    if (!result.error.empty()) return result;
     return LoadSceneFromString(scene, text, path);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/scenefile/TextFile.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace fi {
@@ -23,6 +24,20 @@ TextFile::Outcome TextFile::Read(const std::string& path, std::string& text) {
         if (n < sizeof block) break;
     }
     return std::ferror(file.get()) ? Outcome::CannotRead : Outcome::Read;
+}
+
+std::string TextFile::ReadNamed(const std::string& path, const std::string& kind, std::string& text) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        text.clear();
+        return path + ": is a folder, not a " + kind;
+    }
+    switch (Read(path, text)) {
+        case Outcome::CannotOpen: return path + ": cannot open the " + kind;
+        case Outcome::CannotRead: return path + ": cannot read the " + kind;
+        case Outcome::Read: break;
+    }
+    return "";
 }
 
 }  // namespace fi

@@ -223,7 +223,7 @@ fi::GameObject* ConnectionController::BuildRoute(fi::Transform* loading, fi::Tra
     fi::GameObject* route = scene()->Instantiate(Liner->gameObject(), nullptr);
     route->transform()->SetPosition(linerTransform->position());
     route->transform()->SetRotation(linerTransform->rotation());
-    route->name = routeName;
+    route->SetName(routeName);
 
     fi::Transform* geometry = RouteLayout::GeometryOf(route->transform());
     LineController* layout = geometry ? geometry->gameObject()->GetComponent<LineController>() : nullptr;

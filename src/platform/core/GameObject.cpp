@@ -6,7 +6,14 @@
 namespace fi {
 
 GameObject::GameObject(Scene* scene, std::string objName)
-    : name(std::move(objName)), scene_(scene), transform_(this) {}
+    : name_(std::move(objName)), scene_(scene), transform_(this) {}
+
+void GameObject::SetName(std::string newName) {
+    if (newName == name_) return;
+    if (scene_) scene_->names_.Remove(this);
+    name_ = std::move(newName);
+    if (scene_) scene_->names_.Add(this);
+}
 
 GameObject::~GameObject() = default;
 

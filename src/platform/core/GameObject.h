@@ -14,7 +14,8 @@ class Scene;
 
 class GameObject {
 public:
-    std::string name;
+    // Read as a field; renamed only through SetName, which keeps the scene's index of names right.
+    const std::string& name = name_;
     std::string tag = "Untagged";
 
     GameObject(const GameObject&) = delete;
@@ -24,6 +25,7 @@ public:
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }
     Scene* scene() const { return scene_; }
+    void SetName(std::string newName);
 
     bool activeSelf() const { return activeSelf_; }
     // Active itself and every ancestor active; never true for a template or a destroyed object.
@@ -66,6 +68,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    friend class NameIndex;
     // Whether a component is a T, worked out once per component class and remembered, so a search by
     // class costs a pointer comparison per component rather than a dynamic_cast.
     template <class T>
@@ -97,6 +100,8 @@ private:
     void MarkTemplate(bool on);
     void SetTemplateFlags(bool on);
 
+    std::string name_;
+    size_t nameSlot_ = 0;  // place among the objects of its name in the scene's index
     Scene* scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -46,6 +46,7 @@ void Scene::SetCurrent(Scene* scene) { g_current = scene; }
 
 GameObject* Scene::NewObject(const std::string& name) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, name)));
+    names_.Add(objects_.back().get());
     return objects_.back().get();
 }
 
@@ -107,12 +108,65 @@ void Walk(GameObject* o, const std::function<void(GameObject*)>& fn) {
     fn(o);
     for (Transform* c : o->transform()->children()) Walk(c->gameObject(), fn);
 }
+
+int Depth(const GameObject* o) {
+    int depth = 0;
+    for (const Transform* p = o->transform()->parent(); p; p = p->parent()) ++depth;
+    return depth;
+}
+
+const GameObject* ParentOf(const GameObject* o) {
+    const Transform* p = o->transform()->parent();
+    return p ? p->gameObject() : nullptr;
+}
+
+// Which of two siblings comes first in their list (of children, or the roots).
+template <class List, class Item>
+bool FirstOfTwo(const List& list, const Item* a, const Item* b) {
+    for (const auto* item : list) {
+        if (item == a) return true;
+        if (item == b) return false;
+    }
+    return false;
+}
 }  // namespace
 
+bool Scene::PrecedesInHierarchy(const GameObject* a, const GameObject* b) const {
+    // Climb to the same depth: an ancestor comes before everything below it.
+    const int depthA = Depth(a), depthB = Depth(b);
+    for (int d = depthA; d > depthB; --d) a = ParentOf(a);
+    for (int d = depthB; d > depthA; --d) b = ParentOf(b);
+    if (a == b) return depthA < depthB;
+    while (ParentOf(a) != ParentOf(b)) {
+        a = ParentOf(a);
+        b = ParentOf(b);
+    }
+    const GameObject* parent = ParentOf(a);
+    if (!parent) return FirstOfTwo(roots_, a, b);
+    return FirstOfTwo(parent->transform()->children(), a->transform(), b->transform());
+}
+
 GameObject* Scene::Find(const std::string& name) const {
-    for (GameObject* r : roots_)
-        if (GameObject* found = FindActive(r, name)) return found;
-    return nullptr;
+    // Active objects of the name, the first in hierarchy order winning: what a depth-first walk from
+    // the roots would meet first. The index holds inactive ones and templates too; they are skipped.
+    const std::vector<GameObject*>* named = names_.Named(name);
+    if (!named) return nullptr;
+    // Comparing places costs a walk up and along a list of siblings; among many active objects of
+    // one name (the clones of a template) a walk from the roots that stops at the first is cheaper.
+    constexpr int kCompared = 8;
+    int active = 0;
+    for (GameObject* o : *named) active += o->activeInHierarchy() ? 1 : 0;
+    if (active > kCompared) {
+        for (GameObject* r : roots_)
+            if (GameObject* found = FindActive(r, name)) return found;
+        return nullptr;
+    }
+    GameObject* first = nullptr;
+    for (GameObject* o : *named) {
+        if (!o->activeInHierarchy()) continue;
+        if (!first || PrecedesInHierarchy(o, first)) first = o;
+    }
+    return first;
 }
 
 void Scene::ForEachObject(const std::function<void(GameObject*)>& fn) const {
@@ -243,7 +297,7 @@ GameObject* Scene::Instantiate(GameObject* original, Transform* parent) {
     // The copy is hung under `parent` only once the whole subtree is copied: `parent` may lie inside
     // the original, and the copy must not copy itself.
     GameObject* copy = CopySubtree(original, nullptr, objMap);
-    copy->name = original->name + "(Clone)";
+    copy->SetName(original->name + "(Clone)");
     if (parent) {
         copy->transform_.parent_ = parent;
         parent->children_.push_back(&copy->transform_);
@@ -577,7 +631,10 @@ void Scene::RunDestruction() {
     routines_.ForgetDestroyed();
     ForgetReferencesToDestroyed();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
+                                  [this](const std::unique_ptr<GameObject>& o) {
+                                      if (o->destroyed_) names_.Remove(o.get());
+                                      return o->destroyed_;
+                                  }),
                    objects_.end());
 }
 

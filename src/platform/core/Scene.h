@@ -21,6 +21,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/NameIndex.h"
 #include "platform/physics/PhysicsQueries.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/ui/PointerRouter.h"
@@ -86,7 +87,8 @@ public:
     GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
     // Removes the object with its children at the end of the frame (or after `delay` seconds).
     void Destroy(GameObject* obj, float delay = 0);
-    // The first active object of this name, in hierarchy order.
+    // The first active object of this name, in hierarchy order (roots in order, each subtree depth
+    // first); templates and inactive objects are never found.
     GameObject* Find(const std::string& name) const;
     const std::vector<GameObject*>& roots() const { return roots_; }
     const std::vector<GameObject*>& templates() const { return templates_; }
@@ -156,6 +158,8 @@ private:
     void RegisterComponent(Component* c, bool newest);
     void OnEnabledChanged(Behaviour* b);
     int RootIndexOf(const GameObject* obj) const;
+    // Whether `a` comes before `b` in hierarchy order (both in the running scene, a != b).
+    bool PrecedesInHierarchy(const GameObject* a, const GameObject* b) const;
     void MoveRoot(GameObject* obj, int index);
     void AddRoot(GameObject* obj);
     void RemoveRoot(GameObject* obj);
@@ -186,6 +190,7 @@ private:
     // Declared before the objects, so the systems outlive the behaviours that are views on them.
     std::vector<std::pair<const void*, std::unique_ptr<SceneSystem>>> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    NameIndex names_;
     mutable std::vector<Canvas*> canvases_;
     mutable bool canvasesKnown_ = false;
     mutable std::vector<GameObject*> inputSurfaces_;

@@ -4,10 +4,10 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
-import { request } from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import { httpGet } from '../http-get.mjs';
 import { startServer } from '../serve.mjs';
 
 const page = Buffer.from('<!doctype html><title>Freight Isles</title>' + 'route '.repeat(400));
@@ -31,16 +31,7 @@ after(async () => {
 });
 
 function get(file, acceptEncoding, method = 'GET') {
-  return new Promise((resolve, reject) => {
-    const headers = acceptEncoding === undefined ? {} : { 'Accept-Encoding': acceptEncoding };
-    const req = request({ host: '127.0.0.1', port, path: file, method, headers }, (res) => {
-      const chunks = [];
-      res.on('data', (c) => chunks.push(c));
-      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
-    });
-    req.on('error', reject);
-    req.end();
-  });
+  return httpGet(`http://127.0.0.1:${port}${file}`, { acceptEncoding, method });
 }
 
 function decode(res) {

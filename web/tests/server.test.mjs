@@ -4,23 +4,8 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, writeFileSync, symlinkSync, chmodSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { request } from 'node:http';
+import { httpGet } from '../http-get.mjs';
 import { startServer } from '../serve.mjs';
-
-function get(url) {
-  return new Promise((resolve) => {
-    const req = request(url, (res) => {
-      let body = '';
-      res.setEncoding('latin1');
-      res.on('data', (d) => { body += d; });
-      res.on('end', () => resolve({ status: res.statusCode, body }));
-      res.on('error', (e) => resolve({ error: e.code || String(e) }));
-      res.on('aborted', () => resolve({ error: 'aborted' }));
-    });
-    req.on('error', (e) => resolve({ error: e.code || String(e) }));
-    req.end();
-  });
-}
 
 test('a file that cannot be read ends its own request, and the server goes on serving', async () => {
   const root = mkdtempSync(path.join(tmpdir(), 'freight-serve-'));
@@ -35,11 +20,11 @@ test('a file that cannot be read ends its own request, and the server goes on se
     // root reads the locked file all the same, so only the I/O error is tried there
     const names = process.getuid && process.getuid() === 0 ? ['broken.data'] : ['broken.data', 'locked.data'];
     for (const name of names) {
-      const bad = await get(url + name);
-      assert.ok(bad.error || bad.status !== 200 || !bad.body.startsWith('secret'), name + ' must not be served whole');
-      const good = await get(url);
+      const bad = await httpGet(url + name);
+      assert.ok(bad.error || bad.status !== 200 || !bad.body.toString('latin1').startsWith('secret'), name + ' must not be served whole');
+      const good = await httpGet(url);
       assert.equal(good.status, 200, 'the server still answers after ' + name);
-      assert.equal(good.body, '<p>the game</p>');
+      assert.equal(good.body.toString('latin1'), '<p>the game</p>');
     }
   } finally {
     await new Promise((r) => server.close(r));

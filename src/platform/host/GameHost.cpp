@@ -94,18 +94,7 @@ bool GameHost::LoadFromString(const GameHostConfig& config, const std::string& s
 bool GameHost::ReadSettings(const GameHostConfig& config, const nlohmann::json& sceneBlock, const std::string& sceneName,
                             std::string& error) {
     const std::string path = config.settingsPath.empty() ? GameSettings::DefaultPath() : config.settingsPath;
-    GameSettings::LoadResult read = GameSettings::LoadFile(path);
-    if (read.ok && sceneBlock.is_object() && !sceneBlock.empty()) {
-        std::string text;
-        TextFile::Read(path, text);
-        nlohmann::json merged = nlohmann::json::parse(text, nullptr, false);
-        if (merged.is_discarded()) {
-            read = GameSettings::Parse(text, path);  // changed since it was read a moment ago: its own message
-        } else {
-            merged.merge_patch(sceneBlock);
-            read = GameSettings::Parse(merged.dump(), path + " with the settings block of " + sceneName);
-        }
-    }
+    const GameSettings::LoadResult read = GameSettings::LoadFile(path, sceneBlock, "the settings block of " + sceneName);
     if (!read.ok) {
         error = read.error;
         return false;

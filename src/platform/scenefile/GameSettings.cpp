@@ -176,11 +176,8 @@ std::string ParseErrorDetail(const Json::parse_error& error) {
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
-}  // namespace
-
-GameSettings::LoadResult GameSettings::Parse(std::string_view text, const std::string& fileName) {
-    LoadResult result;
-    Json document;
+/// The JSON document in `text`; false with a message naming the line and column when it is malformed.
+bool ParseDocument(std::string_view text, const std::string& fileName, Json& document, std::string& message) {
     try {
         document = Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& error) {
@@ -189,12 +186,18 @@ GameSettings::LoadResult GameSettings::Parse(std::string_view text, const std::s
         std::string detail = ParseErrorDetail(error);
         bool atEnd = detail.find("end of input") != std::string::npos;
         size_t index = atEnd ? text.size() : (error.byte == 0 ? 0 : error.byte - 1);
-        result.error = fileName + ":" + LineAndColumn(text, index) + ": malformed JSON: " + detail;
-        return result;
+        message = fileName + ":" + LineAndColumn(text, index) + ": malformed JSON: " + detail;
+        return false;
     } catch (const Json::out_of_range& error) {
-        result.error = JsonNumberOverflowMessage(text, fileName, error);
-        return result;
+        message = JsonNumberOverflowMessage(text, fileName, error);
+        return false;
     }
+    return true;
+}
+
+/// Reads every setting out of a parsed settings document.
+GameSettings::LoadResult ReadDocument(const Json& document, const std::string& fileName) {
+    GameSettings::LoadResult result;
     if (!document.is_object()) {
         result.error = fileName + ": expected an object at the top, found " + KindOf(document);
         return result;
@@ -238,23 +241,38 @@ GameSettings::LoadResult GameSettings::Parse(std::string_view text, const std::s
     return result;
 }
 
-GameSettings::LoadResult GameSettings::LoadFile(const std::string& path) {
-    LoadResult result;
+/// The text of the settings file at `path`; an empty message when it was read.
+std::string ReadFile(const std::string& path, std::string& text) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        result.error = path + ": cannot read the settings file: it does not exist";
-        return result;
-    }
-    if (!std::filesystem::is_regular_file(path, error)) {
-        result.error = path + ": cannot read the settings file: it is not a regular file";
-        return result;
-    }
+    if (!std::filesystem::exists(path, error)) return path + ": cannot read the settings file: it does not exist";
+    if (!std::filesystem::is_regular_file(path, error))
+        return path + ": cannot read the settings file: it is not a regular file";
+    if (TextFile::Read(path, text) != TextFile::Outcome::Read) return path + ": cannot read the settings file";
+    return "";
+}
+
+}  // namespace
+
+GameSettings::LoadResult GameSettings::Parse(std::string_view text, const std::string& fileName) {
+    Json document;
+    LoadResult result;
+    if (!ParseDocument(text, fileName, document, result.error)) return result;
+    return ReadDocument(document, fileName);
+}
+
+GameSettings::LoadResult GameSettings::LoadFile(const std::string& path) { return LoadFile(path, Json::object(), ""); }
+
+GameSettings::LoadResult GameSettings::LoadFile(const std::string& path, const nlohmann::json& overrides,
+                                                const std::string& overridesName) {
+    LoadResult result;
     std::string text;
-    if (TextFile::Read(path, text) != TextFile::Outcome::Read) {
-        result.error = path + ": cannot read the settings file";
-        return result;
-    }
-    return Parse(text, path);
+    Json document;
+    result.error = ReadFile(path, text);
+    if (!result.error.empty() || !ParseDocument(text, path, document, result.error)) return result;
+    result = ReadDocument(document, path);
+    if (!result.ok || !overrides.is_object() || overrides.empty()) return result;
+    document.merge_patch(overrides);
+    return ReadDocument(document, path + " with " + overridesName);
 }
 
 std::string GameSettings::DefaultPath() {

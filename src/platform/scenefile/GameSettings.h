@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/services/AdNetworkSimulationSettings.h"
 
 namespace fi {
@@ -26,6 +28,10 @@ struct GameSettings {
     using LoadResult = GameSettingsLoadResult;
 
     static LoadResult LoadFile(const std::string& path);
+    /// The settings file with `overrides` (a scene's "settings" block) laid over it as a JSON merge
+    /// patch. The file must hold valid settings of its own; messages about the settings it gives with
+    /// the overrides name "<path> with <overridesName>".
+    static LoadResult LoadFile(const std::string& path, const nlohmann::json& overrides, const std::string& overridesName);
     /// Reads settings from JSON text; `fileName` is only used in messages.
     static LoadResult Parse(std::string_view text, const std::string& fileName);
 

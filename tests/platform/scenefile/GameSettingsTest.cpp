@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "support/CaseNames.h"
 #include "support/TempFolder.h"
 
 namespace fi::testing {
@@ -134,6 +137,60 @@ TEST(GameSettingsTest, MissingOrUnreadableFileIsNamed) {
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("not a regular file"), std::string::npos);
 }
+
+// A scene's settings block laid over the settings file: what it names replaces the file's value, and a
+// fault is reported against the file alone or against the file with the block, wherever it stands.
+struct OverrideCase {
+    const char* what;
+    const char* line;      // a line of the file replaced (empty: the valid file)
+    const char* lineWith;  // its replacement
+    const char* block;     // the settings block, JSON
+    bool ok;
+    const char* said;      // part of the error, or of the one warning when ok (empty: no warning)
+    const char* after;     // what follows the file's path at the start of that message
+    float fillRate;        // when ok
+};
+
+class GameSettingsOverrideTest : public ::testing::TestWithParam<OverrideCase> {};
+
+TEST_P(GameSettingsOverrideTest, TheBlockIsLaidOverTheFile) {
+    const OverrideCase& c = GetParam();
+    TempFolder folder;
+    const std::string path = folder.File("settings.json");
+    WriteBytes(path, SettingsWith(c.line, c.lineWith));
+    const GameSettings::LoadResult result = GameSettings::LoadFile(path, nlohmann::json::parse(c.block), "the block");
+    ASSERT_EQ(result.ok, c.ok) << result.error;
+    ASSERT_LE(result.warnings.size(), 1u);
+    const std::string said = c.ok ? (result.warnings.empty() ? "" : result.warnings.front()) : result.error;
+    if (*c.said == '\0') {
+        EXPECT_EQ(said, "");
+    } else {
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(said.rfind(path + c.after, 0), 0u) << said;
+    }
+    if (!c.ok) return;
+    EXPECT_EQ(result.settings.adNetwork.fillRate, c.fillRate);
+    EXPECT_EQ(result.settings.privacyUrl, "https://www.example.com/privacy") << "the rest comes from the file";
+    EXPECT_EQ(result.settings.adNetwork.loadErrorCode, -7) << "the rest comes from the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameSettingsOverrideTest,
+    ::testing::Values(
+        OverrideCase{"no block", "", "", "{}", true, "", "", 0.5f},
+        OverrideCase{"a nested value replaced", "", "", R"({"ads": {"simulation": {"fillRate": 0.25}}})", true, "", "",
+                     0.25f},
+        OverrideCase{"a field the settings do not know", "", "", R"({"speed": 3})", true, "unknown field \"speed\"",
+                     " with the block: ", 0.5f},
+        OverrideCase{"a wrong value in the block", "", "", R"({"fixedStepSeconds": 2})", false, "fixedStepSeconds",
+                     " with the block: ", 0},
+        OverrideCase{"a required field taken out", "", "", R"({"privacyUrl": null})", false,
+                     "\"privacyUrl\" is missing", " with the block: ", 0},
+        OverrideCase{"a wrong file that the block would mend", "https://www.example.com/privacy", "http://plain",
+                     R"({"privacyUrl": "https://www.example.com/privacy"})", false, "privacyUrl", ": ", 0},
+        OverrideCase{"a malformed file", "\"fixedStepSeconds\": 0.025", "\"fixedStepSeconds\": ", "{}", false,
+                     "malformed JSON", ":", 0}),
+    NameByWhat{});
 
 TEST(GameSettingsTest, ShippedSettingsFileIsValid) {
     GameSettings::LoadResult result = GameSettings::LoadFile(GameSettings::DefaultPath());

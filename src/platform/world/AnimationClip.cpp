@@ -20,17 +20,6 @@ bool FlagOr(const nlohmann::json& j, const char* key, bool fallback) {
     return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
-AnimationClip::Property PropertyNamed(const std::string& p) {
-    using P = AnimationClip::Property;
-    if (p == "localPosition") return P::LocalPosition;
-    if (p == "position") return P::Position;
-    if (p == "localEulerAngles") return P::LocalEulerAngles;
-    if (p == "localScale") return P::LocalScale;
-    if (p == "active") return P::Active;
-    if (p == "orthographicSize") return P::OrthographicSize;
-    return P::Unknown;
-}
-
 // False when a key is not an array holding the time and `width` numbers.
 bool ReadKeys(const nlohmann::json& keys, int width, std::vector<float>& out) {
     for (const auto& k : keys) {
@@ -43,6 +32,16 @@ bool ReadKeys(const nlohmann::json& keys, int width, std::vector<float>& out) {
     return true;
 }
 }  // namespace
+
+AnimationClip::Property AnimationClip::PropertyNamed(std::string_view name) {
+    static constexpr std::pair<std::string_view, Property> kNames[] = {
+        {"localPosition", Property::LocalPosition},       {"position", Property::Position},
+        {"localEulerAngles", Property::LocalEulerAngles}, {"localScale", Property::LocalScale},
+        {"active", Property::Active},                     {"orthographicSize", Property::OrthographicSize}};
+    for (const auto& [text, property] : kNames)
+        if (text == name) return property;
+    return Property::Unknown;
+}
 
 float AnimationClip::Track::Sample(float t, int component) const {
     const size_t stride = static_cast<size_t>(width + 1), c = static_cast<size_t>(component) + 1, n = keyCount();
@@ -84,7 +83,7 @@ AnimationClip AnimationClip::Read(const nlohmann::json& clip) {
             t.path = TextOr(track, "path");
             t.property = PropertyNamed(TextOr(track, "property"));
             if (t.property == Property::Unknown) continue;  // nothing to set
-            t.width = (t.property == Property::Active || t.property == Property::OrthographicSize) ? 1 : 3;
+            t.width = ValuesPerKey(t.property);
             if (!ReadKeys(*keys, t.width, t.keys)) continue;
             out.tracks.push_back(std::move(t));
         }

@@ -3,6 +3,7 @@
 // looking up keys by name or comparing property names. Malformed parts are dropped as the frame
 // would have skipped them: a track without keys, a key that is not [time, values...] in numbers.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,13 @@ struct AnimationClip {
     bool loop = false;
     std::vector<Track> tracks;
     std::vector<Event> events;
+
+    /// The property a track's "property" text names; Unknown for any other text.
+    static Property PropertyNamed(std::string_view name);
+    /// Values per key after the time: 1 for active and orthographicSize, 3 for the others.
+    static int ValuesPerKey(Property property) {
+        return property == Property::Active || property == Property::OrthographicSize ? 1 : 3;
+    }
 
     // Every entry of a "clips" array, in order (nothing when it is not an array).
     static std::vector<AnimationClip> ReadAll(const nlohmann::json& clips);

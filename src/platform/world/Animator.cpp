@@ -158,14 +158,12 @@ std::string Animator::Validate(const nlohmann::json& clips) {
             for (const auto& tr : c["tracks"]) {
                 if (!tr.is_object()) return at + ": each track must be an object";
                 if (tr.contains("path") && !tr["path"].is_string()) return at + ": a track's \"path\" must be a text";
-                static const char* props[] = {"localPosition", "position", "localEulerAngles", "localScale", "active",
-                                              "orthographicSize"};
                 if (!tr.contains("property") || !tr["property"].is_string())
                     return at + ": each track needs a text \"property\"";
                 std::string p = tr["property"].get<std::string>();
-                if (std::find(std::begin(props), std::end(props), p) == std::end(props))
-                    return at + ": unknown track property \"" + p + "\"";
-                size_t width = (p == "active" || p == "orthographicSize") ? 2 : 4;
+                const AnimationClip::Property property = AnimationClip::PropertyNamed(p);
+                if (property == AnimationClip::Property::Unknown) return at + ": unknown track property \"" + p + "\"";
+                const size_t width = static_cast<size_t>(AnimationClip::ValuesPerKey(property)) + 1;
                 if (!tr.contains("keys") || !tr["keys"].is_array() || tr["keys"].empty())
                     return at + ": track \"" + p + "\" needs keys";
                 for (const auto& k : tr["keys"])

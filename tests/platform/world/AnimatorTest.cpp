@@ -158,7 +158,11 @@ TEST_P(AnimatorValidate, MalformedClipsAreReportedWithoutThrowing) {
     ASSERT_NO_THROW(problem = Animator::Validate(clips));
     EXPECT_EQ(problem.empty(), GetParam().valid) << problem;
     if (!GetParam().valid) return;
-    // Whatever passes the check also plays without throwing.
+    // Whatever passes the check is read track for track, and plays without throwing.
+    const std::vector<AnimationClip> read = AnimationClip::ReadAll(clips);
+    ASSERT_EQ(read.size(), clips.size());
+    for (size_t i = 0; i < clips.size(); ++i)
+        EXPECT_EQ(read[i].tracks.size(), clips[i].value("tracks", json::array()).size()) << "clip " << i;
     Scene scene;
     auto* a = scene.CreateObject("A")->AddComponent<Animator>();
     a->SetClips(clips);
@@ -182,6 +186,13 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         ClipCheck{"UnknownProperty", R"([{"name": "a", "tracks": [{"property": "colour", "keys": [[0, 1]]}]}])", false},
         ClipCheck{"KeyTooShort", R"([{"name": "a", "tracks": [{"property": "localScale", "keys": [[0, 1]]}]}])", false},
+        ClipCheck{"ActiveKeyOfThree", R"([{"name": "a", "tracks": [{"property": "active", "keys": [[0, 1, 1, 1]]}]}])",
+                  false},
+        ClipCheck{"SizeKey", R"([{"name": "a", "tracks": [{"property": "orthographicSize", "keys": [[0, 5]]}]}])", true},
+        ClipCheck{"PositionKey", R"([{"name": "a", "tracks": [{"property": "position", "keys": [[0, 1, 2, 3]]}]}])",
+                  true},
+        ClipCheck{"LocalPositionKey",
+                  R"([{"name": "a", "tracks": [{"property": "localPosition", "keys": [[0, 1, 2, 3]]}]}])", true},
         ClipCheck{"KeyText",
                   R"([{"name": "a", "tracks": [{"property": "active", "keys": [[0, "on"]]}]}])", false},
         ClipCheck{"EventsObject", R"([{"name": "a", "events": {"time": 0, "op": "x"}}])", false},

@@ -13,48 +13,42 @@ void PanelViewNudge::RaiseAbove(fi::Camera* camera, const fi::Transform* buildin
     const fi::ScreenRect r = rect->ScreenRectangle();
     const float panelTop = r.y + r.h;
     const fi::Vector3 front = building->position() - fi::Vector3{0, 0, frontDepth};
-    const fi::Vector3 at = camera->WorldToScreenPoint(front);
-    const float y0 = at.y;
-    if (y0 >= panelTop + kMarginPixels) return;
+    if (camera->WorldToScreenPoint(front).y >= panelTop + kMarginPixels) return;
+    // Below the panel the building's front moves up, by moving the camera toward -z. A panel at the
+    // right side of a wide screen moves the building itself to its left instead (the camera toward +x),
+    // where the hints stand. `reach` is how far the point stands on screen in the direction it moves;
+    // it has to reach `goal`.
+    const bool beside = r.x > static_cast<float>(camera->scene()->input().screenWidth) * 0.25f;
+    const fi::Vector3 point = beside ? building->position() : front;
+    const float goal = beside ? kMarginPixels - r.x : panelTop + kMarginPixels;
+    auto reach = [&] {
+        const fi::Vector3 at = camera->WorldToScreenPoint(point);
+        return beside ? -at.x : at.y;
+    };
+    const float before = reach();
+    if (before >= goal) return;
+    alongX_ = beside;
+    // How far the point moves on this camera per world unit the camera moves.
     fi::Transform* cam = camera->transform();
-    // A panel at the right side of a wide screen: the building moves to its left rather than up,
-    // where the hints stand.
-    if (r.x > static_cast<float>(camera->scene()->input().screenWidth) * 0.25f) {
-        const float sx = camera->WorldToScreenPoint(building->position()).x;
-        if (sx <= r.x - kMarginPixels) return;
-        const fi::Vector3 start = cam->position();
-        cam->SetPosition(start + fi::Vector3{1, 0, 0});
-        const float perUnitX = sx - camera->WorldToScreenPoint(building->position()).x;
-        cam->SetPosition(start);
-        if (perUnitX <= 0) return;
-        const float shiftX = (sx - (r.x - kMarginPixels)) / perUnitX;
-        cam->SetPosition(start + fi::Vector3{shiftX, 0, 0});
-        camera_ = camera;
-        appliedX_ = shiftX;
-        return;
-    }
-    // Moving the camera toward -z raises what it sees; measure how far per unit on this camera.
     const fi::Vector3 start = cam->position();
-    cam->SetPosition(start - fi::Vector3{0, 0, 1});
-    const float perUnit = camera->WorldToScreenPoint(front).y - y0;
+    cam->SetPosition(Moved(start, 1));
+    const float perUnit = reach() - before;
     cam->SetPosition(start);
     if (perUnit <= 0) return;
-    const float shift = (panelTop + kMarginPixels - y0) / perUnit;
-    cam->SetPosition(start - fi::Vector3{0, 0, shift});
+    const float shift = (goal - before) / perUnit;
+    cam->SetPosition(Moved(start, shift));
     camera_ = camera;
     applied_ = shift;
 }
 
+fi::Vector3 PanelViewNudge::Moved(fi::Vector3 position, float units) const {
+    if (alongX_) position.x += units;
+    else position.z -= units;
+    return position;
+}
+
 void PanelViewNudge::Undo() {
-    if (camera_ && applied_ != 0) {
-        fi::Transform* cam = camera_->transform();
-        cam->SetPosition(cam->position() + fi::Vector3{0, 0, applied_});
-    }
-    if (camera_ && appliedX_ != 0) {
-        fi::Transform* cam = camera_->transform();
-        cam->SetPosition(cam->position() - fi::Vector3{appliedX_, 0, 0});
-    }
+    if (camera_ && applied_ != 0) camera_->transform()->SetPosition(Moved(camera_->transform()->position(), -applied_));
     camera_ = nullptr;
     applied_ = 0;
-    appliedX_ = 0;
 }

@@ -12,10 +12,12 @@ public:
     void RaiseAbove(fi::Camera* camera, const fi::Transform* building, const fi::GameObject* panel, float frontDepth);
     /// Returns the camera to where it was before the last raise.
     void Undo();
-    float applied() const { return applied_; }
 
 private:
+    // `position` moved `units` the way that carries the building away from the panel.
+    fi::Vector3 Moved(fi::Vector3 position, float units) const;
+
     fi::Camera* camera_ = nullptr;
-    float applied_ = 0;   // world units the camera moved along z
-    float appliedX_ = 0;  // world units it moved along x (beside a side panel)
+    bool alongX_ = false;  // beside a side panel: the camera moved toward +x, else toward -z
+    float applied_ = 0;    // world units the camera moved
 };

@@ -119,7 +119,9 @@ void GameController::Start() {
     // 6-8. Plot sellers, then factories, then both passes over the route endpoints.
     RestoreSavedObjects();
 
-    // 9-11. Money, income and the two settings.
+    // 9-11. Money, income and the two settings. A key that is there is read as it is stored, so one of
+    //    another type reads 0; only a missing key takes the default. (The store's getters with a default
+    //    would give the default for both, which for income, sound and vibration is not 0.)
     Money = store.HasKey(SavedKeys::Money.name) ? store.GetFloat(SavedKeys::Money.name) : SavedKeys::Money.fallback;
     Income = store.HasKey(SavedKeys::Income.name) ? store.GetFloat(SavedKeys::Income.name) : SavedKeys::Income.fallback;
     Sound = store.HasKey(SavedKeys::Sound.name) ? store.GetInt(SavedKeys::Sound.name)

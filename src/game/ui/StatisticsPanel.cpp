@@ -40,10 +40,13 @@ const fi::TextMesh* NameLabel(const fi::Transform* t) {
     return nullptr;
 }
 
-std::string ShownName(const fi::Scene* scene, const std::string& objectName) {
-    const fi::GameObject* o = scene ? scene->Find(objectName) : nullptr;
+std::string ShownName(const fi::GameObject* o, const std::string& objectName) {
     const fi::TextMesh* label = o ? NameLabel(o->transform()) : nullptr;
     return label && !label->text.empty() ? label->text : Spaced(objectName);
+}
+
+std::string ShownName(const fi::Scene* scene, const std::string& objectName) {
+    return ShownName(scene ? scene->Find(objectName) : nullptr, objectName);
 }
 
 // "Factory_Red_0_to_City_Port" -> "Factory Red 0 > Saltport".
@@ -145,9 +148,7 @@ void StatisticsPanel::Refresh() {
             auto* city = cc->gameObject()->GetComponent<CityController>();
             if (!city) continue;
             const int lvl = city->City_Lvl;
-            const fi::TextMesh* label = NameLabel(cc->transform());
-            text += (label && !label->text.empty() ? label->text : Spaced(cc->gameObject()->name)) + ", level " +
-                    std::to_string(lvl);
+            text += ShownName(cc->gameObject(), cc->gameObject()->name) + ", level " + std::to_string(lvl);
             const size_t at = static_cast<size_t>(lvl - 1);
             if (lvl >= 5 || at >= city->Res_Red_Max.size() || at >= city->Res_Green_Max.size()) {
                 text += ": top level\n";

@@ -15,6 +15,7 @@
 #include "render/GlTestContext.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
+#include "support/DefaultMap.h"
 
 namespace fi::testing {
 using namespace fi::render;
@@ -37,13 +38,7 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        RegisterGameTypes();
-        GameHostConfig config;
-        config.scenePath = std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
-        config.screenWidth = kWidth;
-        config.screenHeight = kHeight;
-        std::string error;
-        ASSERT_TRUE(host.Load(config, error)) << error;
+        ASSERT_TRUE(LoadDefaultMap(host, kWidth, kHeight));
         SimScriptParse script = ParseSimScript(
             R"({"steps": [{"at": 1.0, "click": "Canvas/LoadingMenu/ConsentDialog/Accept"},
                           {"at": 3.5, "drag": {"from": "Factory_Red_0", "to": "City_Port", "seconds": 1.0}}]})",
@@ -51,6 +46,7 @@ protected:
         ASSERT_TRUE(script.ok) << script.error;
         SimRunResult run = RunSimulation(host, script.script, SimFramesFor(8, host.fps()), nullptr, "first minute");
         ASSERT_TRUE(run.ok) << run.error;
+        std::string error;
         ASSERT_TRUE(renderer.Init(error)) << error;
         ASSERT_TRUE(target.Create(kWidth, kHeight, error)) << error;
         camera = host.scene().physics().mainCamera();

@@ -24,6 +24,7 @@
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
 #include "render/WorldLabelPlacement.h"
+#include "support/DefaultMap.h"
 #include "support/GreedyHour.h"
 #include "support/TempFolder.h"
 
@@ -67,14 +68,8 @@ struct Picture {
 class LabelLegibilityTest : public GlTest {
 protected:
     void Load(const std::string& storePath) {
-        RegisterGameTypes();
-        GameHostConfig config;
-        config.scenePath = std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
-        config.storePath = storePath;
-        config.screenWidth = kWidth;
-        config.screenHeight = kHeight;
+        ASSERT_TRUE(LoadDefaultMap(host, kWidth, kHeight, storePath));
         std::string error;
-        ASSERT_TRUE(host.Load(config, error)) << error;
         ASSERT_TRUE(renderer.Init(error)) << error;
         ASSERT_TRUE(target.Create(kWidth, kHeight, error)) << error;
     }

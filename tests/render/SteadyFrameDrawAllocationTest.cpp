@@ -15,6 +15,7 @@
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
 #include "support/AllocationCounter.h"
+#include "support/DefaultMap.h"
 #include "support/TempFolder.h"
 
 namespace fi::testing {
@@ -28,7 +29,6 @@ class SteadyFrameDrawAllocationTest : public testing::GlTest {};
 
 TEST_F(SteadyFrameDrawAllocationTest, DrawingTheMapWithADeliveringRouteAllocatesNothing) {
     if (IsSkipped() || HasFatalFailure()) return;
-    RegisterGameTypes();
     TempFolder dir;
     const std::string store = dir.File("store");
     {
@@ -38,13 +38,7 @@ TEST_F(SteadyFrameDrawAllocationTest, DrawingTheMapWithADeliveringRouteAllocates
         ASSERT_TRUE(finished.Save());
     }
     GameHost host;
-    GameHostConfig config;
-    config.scenePath = std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
-    config.storePath = store;
-    config.screenWidth = kWidth;
-    config.screenHeight = kHeight;
-    std::string error;
-    ASSERT_TRUE(host.Load(config, error)) << error;
+    ASSERT_TRUE(LoadDefaultMap(host, kWidth, kHeight, store));
     SimScriptParse script = ParseSimScript(
         R"({"steps": [{"at": 3.0, "drag": {"from": "Factory_Red_0", "to": "City_Port", "seconds": 1.0}}]})", "one route");
     ASSERT_TRUE(script.ok) << script.error;
@@ -55,6 +49,7 @@ TEST_F(SteadyFrameDrawAllocationTest, DrawingTheMapWithADeliveringRouteAllocates
 
     SceneRenderer renderer;
     RenderTarget target;
+    std::string error;
     ASSERT_TRUE(renderer.Init(error)) << error;
     ASSERT_TRUE(target.Create(kWidth, kHeight, error)) << error;
     target.Bind();

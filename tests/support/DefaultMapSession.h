@@ -16,25 +16,17 @@
 #include "platform/host/GameHost.h"
 #include "platform/scenefile/ScenePath.h"
 #include "platform/host/SimTouchPoints.h"
+#include "support/DefaultMap.h"
 
 namespace fi::testing {
-
-inline const std::string kDefaultMap = std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
 
 class DefaultMapSession {
 public:
     explicit DefaultMapSession(const std::string& storePath, int screenWidth = 1080, int screenHeight = 2340,
                                Input::Insets safeInsets = {}) {
-        RegisterGameTypes();
-        GameHostConfig config;
-        config.scenePath = kDefaultMap;
-        config.storePath = storePath;
-        config.screenWidth = screenWidth;
-        config.screenHeight = screenHeight;
-        config.safeInsets = safeInsets;
-        std::string error;
-        loaded_ = host.Load(config, error);
-        EXPECT_TRUE(loaded_) << error;
+        const ::testing::AssertionResult loaded = LoadDefaultMap(host, screenWidth, screenHeight, storePath, safeInsets);
+        loaded_ = static_cast<bool>(loaded);
+        EXPECT_TRUE(loaded);
     }
 
     GameHost host;

@@ -24,6 +24,29 @@ const float kArrivalSquaredDistance = ArrivalSquaredDistance();
 // cost per slot grow with the number of slots.
 constexpr size_t kFetchAhead = 32;
 
+// One step of the slot towards its waypoint: the sums of Vector3::MoveTowards, to the bit, with the
+// step's square kept in the entry. True when the slot has reached the waypoint.
+[[gnu::always_inline]] inline bool StepTowardsTarget(CarrierSystem::Entry& e) {
+    fi::Vector3& p = e.place.position;
+    const fi::Vector3 t = e.target;
+    const float dx = t.x - p.x, dy = t.y - p.y, dz = t.z - p.z;
+    const float sq = dx * dx + dy * dy + dz * dz;
+    if (sq <= e.stepSquared) {
+        p = t;  // the last step lands on it
+        return true;
+    }
+    const float d = std::sqrt(sq);
+    const float s = e.speed;
+    p = {p.x + dx / d * s, p.y + dy / d * s, p.z + dz / d * s};
+    const float lx = p.x - t.x, ly = p.y - t.y, lz = p.z - t.z;
+    const float left = lx * lx + ly * ly + lz * lz;
+    if (left < kArrivalSquaredDistance) return true;
+    // Within two steps of it, so arriving at the next step or the one after: its behaviour will be
+    // wanted.
+    e.fetch = left <= 4 * e.stepSquared ? CarrierSystem::kFetchBehaviour : 0;
+    return false;
+}
+
 // Inlined by force: a function made of prefetches alone counts as doing nothing, and its calls were
 // dropped.
 [[gnu::always_inline]] inline void Fetch(const void* object, size_t bytes) {
@@ -130,29 +153,27 @@ bool CarrierSystem::CountedAtStop(Entry& e, const Link& link) {
 void CarrierSystem::FixedStep() {
     // Destroyed slots are dropped once they are half the array: removal stays cheap, the pass short.
     if (removed_ > 0 && removed_ * 2 >= entries_.size()) Compact();
-    // By index: a slot's decisions may add slots (the arrays may grow) during the pass.
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (const size_t ahead = i + kFetchAhead; ahead < entries_.size() && entries_[ahead].fetch) {
-            const Entry& next = entries_[ahead];
+    // By index: a slot's decisions may add slots (the arrays may grow) during the pass, so the array
+    // is read again after each.
+    Entry* entries = entries_.data();
+    size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (const size_t ahead = i + kFetchAhead; ahead < count && entries[ahead].fetch) {
+            const Entry& next = entries[ahead];
             if (next.fetch & kFetchBehaviour) Fetch(next.carrier, sizeof(LineMoverObject));
             if (next.fetch & kFetchTransform) Fetch(links_[ahead].transform, 64);
         }
-        Entry& e = entries_[i];
+        Entry& e = entries[i];
         if (!e.running) continue;
-        const fi::Vector3 moved = fi::Vector3::MoveTowards(e.place.position, e.target, e.speed);
-        e.place.position = moved;
+        const bool arrived = StepTowardsTarget(e);
         if (e.place.childrenMayBeCurrent) {
             e.place.childrenMayBeCurrent = false;
             links_[i].transform->MarkChildrenMoved();
         }
-        if (const float left = (moved - e.target).sqrMagnitude(); left >= kArrivalSquaredDistance) {
-            // Arriving within the next step or two: its behaviour will be wanted.
-            const float reach = 2 * e.speed + kArrivalDistance;
-            e.fetch = left <= reach * reach ? kFetchBehaviour : 0;
-            continue;
-        }
-        if (CountedAtStop(e, links_[i])) continue;
+        if (!arrived || CountedAtStop(e, links_[i])) continue;
         e.fetch = kFetchBehaviour | kFetchTransform;  // its next step is not known here
         e.carrier->ArrivedStep();
+        entries = entries_.data();
+        count = entries_.size();
     }
 }

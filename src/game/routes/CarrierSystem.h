@@ -22,6 +22,9 @@ public:
         fi::DrivenPosition place;  // the slot's world position, the truth its transform reads
         fi::Vector3 target;        // the world position of its waypoint (ActivePos)
         float speed = 0;
+        // The squared distance from which a step lands on the waypoint: speed * speed, or 0 when the
+        // speed is below 0 or not a number (then only a slot standing on it lands).
+        float stepSquared = 0;
         // At a stop: steps stood there (ZaderjkaReal), the step within the turn (Zaderjka_Mejdu_Real),
         // and their lengths (ZaderjkaNaPogruzku, Zaderjka_Mejdu).
         float stopSteps = 0;
@@ -37,6 +40,11 @@ public:
         uint8_t fetch = 0;
         LineMoverObject* carrier = nullptr;  // nullptr once removed; compacted away later
     };
+    /// Sets the slot's step length and what the pass compares against it.
+    static void SetSpeed(Entry& e, float speed) {
+        e.speed = speed;
+        e.stepSquared = speed >= 0 ? speed * speed : 0;
+    }
     static constexpr uint8_t kFetchBehaviour = 1;
     static constexpr uint8_t kFetchTransform = 2;
 

@@ -166,16 +166,21 @@ void LineMoverObject::TakeBackState(const CarrierSystem::Entry& e) {
 
 void LineMoverObject::SyncEntry() {
     if (slot_ < 0) return;
+    AimEntry();
+    // The template's own slots are never laid out and stand still.
+    system_->entry(slot_).running = ActivePos != nullptr && isActiveAndEnabled();
+}
+
+void LineMoverObject::AimEntry() {
+    if (slot_ < 0) return;
     CarrierSystem::Entry& e = system_->entry(slot_);
-    e.speed = Speed;
+    CarrierSystem::SetSpeed(e, Speed);
     e.stopLength = ZaderjkaNaPogruzku;
     e.turnLength = Zaderjka_Mejdu;
     // The same order ArrivedStep asks in.
     e.stop = ActivePos == Pos_5 ? CarrierSystem::Stop::Loading
              : ActivePos == Pos_6 ? CarrierSystem::Stop::Unloading
                                   : CarrierSystem::Stop::None;
-    // The template's own slots are never laid out and stand still.
-    e.running = ActivePos != nullptr && isActiveAndEnabled();
     if (ActivePos) e.target = ActivePos->position();
 }
 
@@ -274,7 +279,8 @@ bool LineMoverObject::IsFull() const {
 
 void LineMoverObject::HeadFor(fi::Transform* target) {
     ActivePos = target;
-    SyncEntry();
+    // Whether the slot runs is kept by its switching on and off; a next waypoint changes nothing there.
+    AimEntry();
     TurnTowardsActivePos();
 }
 

@@ -65,6 +65,8 @@ private:
     void TakeBackState(const CarrierSystem::Entry& e);
     // Tells the slot's entry what moving needs: whether it moves, towards what, how fast.
     void SyncEntry();
+    // The same without asking whether the slot is switched on: its waypoint, stop and speed.
+    void AimEntry();
     void SetSpeed(float speed);
     // The slot's only child is its cargo model, once the loading factory has given it one.
     fi::GameObject* CargoModel() const;

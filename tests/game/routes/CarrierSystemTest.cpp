@@ -115,5 +115,40 @@ TEST_F(CarrierLane, ACargoModelUnderAMovingSlotMovesWithIt) {
     EXPECT_NEAR(cargo->transform()->position().y, 1, 1e-4f);
 }
 
+// The pass moves a slot with sums of its own; they must put it exactly where MoveTowards would, step
+// after step and onto its waypoints, since the saved positions and every arrival follow from them.
+TEST_F(CarrierLane, EveryStepPutsTheSlotExactlyWhereMoveTowardsWould) {
+    struct Case {
+        const char* what;
+        fi::Vector3 from;
+        float speed;  // a restored slot may hold any
+    };
+    const Case cases[] = {
+        {"far along the lane, off its line", {37.3f, 1.7f, 49.1f}, kSpeed},
+        {"landing on its waypoint, then heading for the next", {97.13f, 0.01f, 50.02f}, kSpeed},
+        {"whole steps from its waypoint", {96, 0, 50}, kSpeed},
+        {"the tutorial's speed", {93.5f, 0.3f, 50}, 0.6f},
+        {"speed 0 stands", {42, 0, 50}, 0},
+        {"a speed below 0 moves away", {60, 0.5f, 50}, -kSpeed},
+        {"within a step of the waypoint with a speed below 0 moves away", {99.9f, 0, 50.05f}, -kSpeed},
+        {"on the waypoint with a speed below 0 stays on it", {100, 0, 50}, -kSpeed},
+        {"far out on the map", {12345.6f, 0, -9876.5f}, kSpeed},
+    };
+    for (const Case& c : cases) {
+        LineMoverObject* slot = Slot(c.what);
+        ASSERT_TRUE(slot->type().FindField("Speed")->set(*slot, 0, fi::FieldValue{c.speed}));
+        slot->transform()->SetPosition(c.from);
+        for (int step = 0; step < 40; ++step) {
+            const fi::Vector3 expected =
+                fi::Vector3::MoveTowards(slot->transform()->position(), slot->ActivePos->position(), c.speed);
+            Steps(1);  // the first also starts the slot
+            const fi::Vector3 got = slot->transform()->position();
+            ASSERT_TRUE(got.x == expected.x && got.y == expected.y && got.z == expected.z)
+                << c.what << ", step " << step << ": (" << got.x << ", " << got.y << ", " << got.z << ") against ("
+                << expected.x << ", " << expected.y << ", " << expected.z << ")";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace fi::testing

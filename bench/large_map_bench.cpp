@@ -1,6 +1,8 @@
-// The generated large map (content/tools/make_large_map.py; the build writes it into build/large-map)
-// at 1,000, 4,000, 10,000 and 40,000 carriers, loaded the way a player's game starts it: the scene
-// file, then the saved game whose routes the first frame lays again through the ordinary route rules.
+// The generated large map (content/tools/make_large_map.py) at 1,000, 4,000, 10,000 and 40,000
+// carriers, loaded the way a player's game starts it: the scene file, then the saved game whose routes
+// the first frame lays again through the ordinary route rules. The maps are written into build/large-map
+// on demand, before the first run:
+//   cmake --build --preset default --target large_maps_bench
 //
 //   BM_LargeMapBuild      reading the scene and the saved game, and the first frame that lays every
 //                         route and puts its carriers on it (the goal at 40,000 carriers: under 2 s)
@@ -77,7 +79,9 @@ LargeMap* MapOf(benchmark::State& state) {
     auto& map = maps[carriers];
     if (!map) {
         if (!std::filesystem::exists(MapPath(carriers) + ".json")) {
-            state.SkipWithError(("no map at " + MapPath(carriers) + ".json (the build writes it)").c_str());
+            state.SkipWithError(("no map at " + MapPath(carriers) +
+                                 ".json (write it: cmake --build --preset default --target large_maps_bench)")
+                                    .c_str());
             return nullptr;
         }
         map = std::make_unique<LargeMap>(carriers);

@@ -1,10 +1,9 @@
 # The default map is generated: content/scene.json and content/routes.json must be exactly what
 # content/tools/make_scene.py writes from its tables.
-#   cmake -DSOURCE_DIR=<repo> -DWORK_DIR=<empty folder> -P cmake/CheckGeneratedMap.cmake
-if(NOT SOURCE_DIR OR NOT WORK_DIR)
-  message(FATAL_ERROR "CheckGeneratedMap: give -DSOURCE_DIR=<repo> -DWORK_DIR=<folder>")
+#   cmake -DSOURCE_DIR=<repo> -DWORK_DIR=<empty folder> -DPYTHON3=<python3> -P cmake/CheckGeneratedMap.cmake
+if(NOT SOURCE_DIR OR NOT WORK_DIR OR NOT PYTHON3)
+  message(FATAL_ERROR "CheckGeneratedMap: give -DSOURCE_DIR=<repo> -DWORK_DIR=<folder> -DPYTHON3=<python3>")
 endif()
-find_program(PYTHON3 python3 REQUIRED)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 execute_process(COMMAND ${PYTHON3} ${SOURCE_DIR}/content/tools/make_scene.py --out ${WORK_DIR}

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <locale>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace fi::testing {
 namespace {
@@ -57,6 +62,60 @@ TEST(NumberFormatTest, FixedFormsRoundTheExactValueHalfAwayFromZero) {
         EXPECT_EQ(FormatF0(c.value), c.f0) << "F0 of " << c.value;
         EXPECT_EQ(FormatF1(c.value), c.f1) << "F1 of " << c.value;
     }
+}
+
+// The fixed form worked out another way: the C library writes the float's exact decimal expansion
+// (every float has a finite one, at most 39 digits before the point and 149 after), which is then
+// rounded half away from zero by hand.
+std::string RoundedExactly(float value, int decimals) {
+    char exact[256];
+    std::snprintf(exact, sizeof exact, "%.160f", std::fabs(static_cast<double>(value)));
+    std::string digits(exact);
+    const size_t point = digits.find('.');
+    std::string kept = digits.substr(0, point) + digits.substr(point + 1, static_cast<size_t>(decimals));
+    if (digits[point + 1 + static_cast<size_t>(decimals)] >= '5') {
+        size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+        if (i == 0) kept.insert(kept.begin(), '1');
+        else ++kept[i - 1];
+    }
+    const bool zero = kept.find_first_not_of('0') == std::string::npos;
+    if (decimals > 0) kept.insert(kept.end() - decimals, '.');
+    return (value < 0 && !zero ? "-" : "") + kept;
+}
+
+TEST(NumberFormatTest, FixedFormsAgreeWithTheExactDecimalExpansion) {
+    std::vector<float> values;
+    // Every bit pattern is as likely: all the exponents, the whole numbers from 2^24 to 2^128 among them.
+    std::mt19937 random(20261224);
+    while (values.size() < 200000) {
+        const float f = std::bit_cast<float>(static_cast<uint32_t>(random()));
+        if (std::isfinite(f)) values.push_back(f);
+    }
+    // Money amounts: the halves, quarters and tenths near the texts' rounding points, either sign.
+    for (int i = -40000; i <= 40000; ++i) {
+        values.push_back(static_cast<float>(i) / 8.0f);
+        values.push_back(static_cast<float>(i) / 10.0f);
+        values.push_back(static_cast<float>(i) * 1000.5f);
+    }
+    // Either side of where the digits stop fitting 64 bits, and of 2^24.
+    for (float edge : {18446744073709551616.0f, 10000000000000000000.0f, 16777216.0f}) {
+        float below = edge, above = edge;
+        for (int i = 0; i < 200; ++i) {
+            values.push_back(below = std::nextafter(below, 0.0f));
+            values.push_back(above = std::nextafter(above, std::numeric_limits<float>::max()));
+        }
+    }
+    int wrong = 0;
+    for (float v : values) {
+        for (int decimals : {0, 1}) {
+            const std::string got = decimals == 0 ? FormatF0(v) : FormatF1(v);
+            const std::string want = RoundedExactly(v, decimals);
+            if (got != want && ++wrong <= 10)
+                ADD_FAILURE() << "F" << decimals << " of " << std::hexfloat << v << ": " << got << ", not " << want;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(NumberFormatTest, IntegersArePlainDecimal) {

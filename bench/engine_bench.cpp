@@ -1,11 +1,13 @@
 // Engine core costs that later changes are compared against:
-//   - resuming many routines that each wait 1/60 s, one frame at a time;
+//   - resuming many routines that each wait 1/60 s, one frame at a time, and many that each wait a
+//     second, started over a second so that a sixtieth of them is due in each frame;
 //   - moving the carriers of many routes (children of slot objects) with MoveTowards on their world
 //     position every fixed step, next to a plain loop over an array doing the same arithmetic;
 //   - destroying one object a frame in a large scene (and making one, so the scene keeps its size):
 //     clearing the references to it must cost what holds references, not every field of every object.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -23,10 +25,11 @@ class BenchWaiter : public Behaviour {
     FI_TYPE(BenchWaiter)
 public:
     int64_t passes = 0;
+    float wait = 1.0f / 60.0f;
     void Start() override { StartCoroutine("MoneyIE"); }
     Routine MoneyIE() {
         while (true) {
-            co_await WaitSeconds(1.0f / 60.0f);
+            co_await WaitSeconds(wait);
             ++passes;
         }
     }
@@ -34,20 +37,35 @@ public:
 FI_DEFINE_TYPE(BenchWaiter)
 void BenchWaiter::Reflect(TypeBuilder<BenchWaiter>& t) { t.routine("MoneyIE", &BenchWaiter::MoneyIE); }
 
+// Arguments: routines, and the frames each waits (1: every routine is due every frame; 60: each
+// waits a second, and the routines start spread over one second).
 void BM_ResumeWaitingRoutines(benchmark::State& state) {
     const auto n = static_cast<int>(state.range(0));
+    const auto waitFrames = static_cast<int>(state.range(1));
     Scene scene;
     std::vector<BenchWaiter*> waiters;
-    for (int i = 0; i < n; ++i) waiters.push_back(scene.CreateObject("Waiter")->AddComponent<BenchWaiter>());
-    scene.Frame(kFrameAt60);  // Start: every routine begins its first wait
+    for (int i = 0; i < n; ++i) {
+        auto* w = scene.CreateObject("Waiter")->AddComponent<BenchWaiter>();
+        w->wait = static_cast<float>(waitFrames) / 60.0f;
+        waiters.push_back(w);
+        if ((i + 1) % std::max(1, n / waitFrames) == 0) scene.Frame(kFrameAt60);  // these begin their first wait
+    }
+    scene.Frame(kFrameAt60);
     for (auto _ : state) scene.Frame(kFrameAt60);
-    if (waiters.front()->passes != static_cast<int64_t>(state.iterations())) state.SkipWithError("a wait did not end");
+    int64_t passes = 0;
+    for (const BenchWaiter* w : waiters) passes += w->passes;
+    const auto frames = static_cast<int64_t>(state.iterations());
+    if (passes < static_cast<int64_t>(n) * (frames / waitFrames - 1)) state.SkipWithError("a wait did not end");
     state.counters["routines"] = n;
     state.counters["per_routine"] =
         benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ResumeWaitingRoutines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResumeWaitingRoutines)
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 60})
+    ->Unit(benchmark::kMicrosecond);
 
 // A carrier in a route slot shuttling between two world points.
 class BenchCarrier : public Behaviour {

@@ -21,6 +21,7 @@ public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double waitUntil = 0;      // game time at which a seconds wait is due
+        float waitSeconds = 0;     // the length of a seconds wait, as asked
         int64_t waitFrame = 0;     // the frame in which the wait began
         Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -66,6 +67,7 @@ struct WaitSeconds {
     void await_suspend(Routine::Handle h) const noexcept {
         auto& p = h.promise();
         p.wait = WaitKind::Seconds;
+        p.waitSeconds = seconds;
         p.waitUntil = CurrentGameTime() + static_cast<double>(seconds);
         p.waitFrame = CurrentFrame();
     }

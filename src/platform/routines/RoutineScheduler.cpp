@@ -15,6 +15,32 @@ void RoutineScheduler::Clear() {
     for (auto& e : routines_)
         if (e.handle) e.handle.destroy();
     routines_.clear();
+    ownNames_.clear();
+    freeSlots_.clear();
+    waits_.Clear();
+    ending_.clear();
+    endedWhileWaiting_ = 0;
+}
+
+uint32_t RoutineScheduler::TakeSlot() {
+    if (!freeSlots_.empty()) {
+        const uint32_t slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        return slot;
+    }
+    routines_.emplace_back();
+    ownNames_.emplace_back();
+    return static_cast<uint32_t>(routines_.size() - 1);
+}
+
+void RoutineScheduler::EndRoutine(uint32_t slot) {
+    RoutineEntry& e = routines_[slot];
+    e.handle.destroy();
+    e.handle = {};
+    e.owner = nullptr;
+    if (e.waitFiled) ++endedWhileWaiting_;
+    e.waitFiled = false;
+    freeSlots_.push_back(slot);
 }
 
 void RoutineScheduler::StartRoutine(Behaviour* b, std::string_view name) {
@@ -32,71 +58,109 @@ void RoutineScheduler::StartRoutine(Behaviour* b, std::string_view name, Routine
     if (!b->gameObject()->activeInHierarchy()) return;
     Routine::Handle h = r.Release();
     if (!h) return;
-    const RoutineInfo* info = b->type().FindRoutine(name);
-    if (info && info->name == name) routines_.push_back({b, &info->name, {}, h, false});
-    else routines_.push_back({b, nullptr, std::string(name), h, false});
-    size_t index = routines_.size() - 1;
+    const uint32_t slot = TakeSlot();
+    {
+        RoutineEntry& e = routines_[slot];
+        e.owner = b;
+        const RoutineInfo* info = b->type().FindRoutine(name);
+        if (info && info->name == name) {
+            e.registeredName = &info->name;
+        } else {
+            e.registeredName = nullptr;
+            ownNames_[slot].assign(name);
+        }
+        e.handle = h;
+        e.order = nextOrder_++;
+        e.stopped = false;
+        e.waitFiled = false;
+    }
     // The first part runs now and its wait reads this scene's clock, even when called from outside
     // a frame while another scene is current.
     Scene* previous = Scene::current();
     Scene::SetCurrent(&scene_);
-    h.resume();  // runs up to its first wait
+    h.resume();  // runs up to its first wait; it may start more routines (the list may grow)
     Scene::SetCurrent(previous);
-    RoutineEntry& e = routines_[index];
-    if (e.handle.done() && !runningRoutines_) {
-        e.handle.destroy();
-        routines_.erase(routines_.begin() + static_cast<long>(index));
+    AfterRun(slot);
+}
+
+void RoutineScheduler::AfterRun(uint32_t slot) {
+    RoutineEntry& e = routines_[slot];
+    if (e.stopped) return;  // already waiting to be ended
+    if (e.handle.done()) {
+        if (runningRoutines_) ending_.push_back({slot, e.order});
+        else EndRoutine(slot);
+        return;
     }
+    const auto& p = e.handle.promise();
+    waits_.Add(p.wait != WaitKind::Seconds, p.waitSeconds, p.waitUntil, p.waitFrame, e.order, slot);
+    e.waitFiled = true;
+}
+
+void RoutineScheduler::Stop(uint32_t slot) {
+    RoutineEntry& e = routines_[slot];
+    if (e.stopped) return;
+    e.stopped = true;
+    ending_.push_back({slot, e.order});
 }
 
 void RoutineScheduler::StopRoutine(Behaviour* b, std::string_view name) {
-    for (auto& e : routines_)
-        if (e.owner == b && !e.stopped && e.name() == name) e.stopped = true;
+    for (uint32_t i = 0; i < routines_.size(); ++i) {
+        const RoutineEntry& e = routines_[i];
+        if (e.handle && e.owner == b && !e.stopped && NameOf(i) == name) Stop(i);
+    }
 }
 
 void RoutineScheduler::StopRoutines(Behaviour* b) {
-    for (auto& e : routines_)
-        if (e.owner == b) e.stopped = true;
+    for (uint32_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i].handle && routines_[i].owner == b) Stop(i);
 }
 
 int RoutineScheduler::RunningRoutineCount(const Behaviour* b, std::string_view name) const {
     int n = 0;
-    for (auto& e : routines_)
-        if (e.owner == b && !e.stopped && !e.handle.done() && e.name() == name) ++n;
+    for (uint32_t i = 0; i < routines_.size(); ++i) {
+        const RoutineEntry& e = routines_[i];
+        if (e.handle && e.owner == b && !e.stopped && !e.handle.done() && NameOf(i) == name) ++n;
+    }
     return n;
-}
-
-void RoutineScheduler::ResumeIfDue(Routine::Handle h) {
-    auto& p = h.promise();
-    if (scene_.frameCount() <= p.waitFrame) return;
-    if (p.wait == WaitKind::Seconds && scene_.time() + kWaitSlack < p.waitUntil) return;
-    p.wait = WaitKind::None;
-    h.resume();
 }
 
 void RoutineScheduler::RunRoutines() {
     runningRoutines_ = true;
-    // Routines started during this pass wait at least until the next frame, so a plain index walk
-    // over the growing list is enough.
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        if (routines_[i].stopped || routines_[i].handle.done()) continue;
-        ResumeIfDue(routines_[i].handle);  // by value: the body may start routines and grow the list
+    // Only the waits that have ended are looked at. Routines started or waiting again during this
+    // pass began their wait in this frame, so none of them is due before the next one.
+    due_.clear();
+    waits_.TakeDue(scene_.frameCount(), scene_.time(), due_);
+    for (const RoutineWait& w : due_) {
+        RoutineEntry& e = routines_[w.slot];
+        if (!e.handle || e.order != w.order) continue;  // ended while it waited; the slot may be reused
+        e.waitFiled = false;
+        if (e.stopped || e.handle.done()) continue;
+        Routine::Handle h = e.handle;  // by value: the body may start routines and grow the list
+        h.promise().wait = WaitKind::None;
+        h.resume();
+        AfterRun(w.slot);
     }
     runningRoutines_ = false;
-    // Reap finished and stopped routines.
-    size_t out = 0;
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        RoutineEntry& e = routines_[i];
-        if (e.stopped || e.handle.done()) {
-            e.handle.destroy();
-        } else {
-            // Never move an entry onto itself: a self-moved name comes out empty, and the routine
-            // could then no longer be stopped by name.
-            if (out != i) routines_[out] = std::move(e);
-            ++out;
-        }
+    EndStoppedAndFinished();
+}
+
+void RoutineScheduler::EndStoppedAndFinished() {
+    // In start order, as the frames of ended routines were always freed.
+    std::sort(ending_.begin(), ending_.end(), [](const Ending& a, const Ending& b) { return a.order < b.order; });
+    for (const Ending& end : ending_) {
+        const RoutineEntry& e = routines_[end.slot];
+        if (e.handle && e.order == end.order) EndRoutine(end.slot);
     }
-    routines_.resize(out);
+    ending_.clear();
+    // Waits of routines stopped while they waited stay in the queues until due; when they are many,
+    // drop them, so stopping and starting routines with long waits does not grow the queues.
+    if (endedWhileWaiting_ > 64 && endedWhileWaiting_ * 2 > waits_.size()) {
+        waits_.DropIf([this](const RoutineWait& w) {
+            const RoutineEntry& e = routines_[w.slot];
+            return !e.handle || e.order != w.order;
+        });
+        endedWhileWaiting_ = 0;
+    }
 }
 
 void RoutineScheduler::AddInvoke(Behaviour* b, std::string_view op, float seconds) {
@@ -140,17 +204,19 @@ void RoutineScheduler::RunInvokes() {
 }
 
 void RoutineScheduler::ForgetDestroyed() {
-    // Routines of dead behaviours were stopped; reap them now so no frame outlives its owner.
-    size_t out = 0;
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        if (routines_[i].owner->gameObject()->isDestroyed()) {
-            routines_[i].handle.destroy();
-        } else {
-            if (out != i) routines_[out] = std::move(routines_[i]);
-            ++out;
-        }
+    // Routines of dead behaviours were stopped; end them now (in start order) so no frame outlives
+    // its owner. The other stopped routines end with the next routines' pass, as before.
+    for (uint32_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i].handle && routines_[i].owner->gameObject()->isDestroyed()) Stop(i);
+    std::sort(ending_.begin(), ending_.end(), [](const Ending& a, const Ending& b) { return a.order < b.order; });
+    size_t kept = 0;
+    for (const Ending& end : ending_) {
+        const RoutineEntry& e = routines_[end.slot];
+        if (!e.handle || e.order != end.order) continue;
+        if (e.owner->gameObject()->isDestroyed()) EndRoutine(end.slot);
+        else ending_[kept++] = end;
     }
-    routines_.resize(out);
+    ending_.resize(kept);
     invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
                                   [](const InvokeEntry& e) { return e.owner->gameObject()->isDestroyed(); }),
                    invokes_.end());

@@ -1,11 +1,14 @@
 #pragma once
 // The scene's routines and delayed calls: started by behaviours (StartCoroutine, Invoke …), resumed
-// and called in their phases of the frame, and forgotten when their owner is destroyed.
+// and called in their phases of the frame, and forgotten when their owner is destroyed. Waiting
+// routines are filed by wake time, so a frame touches only the routines whose wait has ended; those
+// resume in the order they were started.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/routines/Routine.h"
+#include "platform/routines/RoutineWaitQueues.h"
 
 namespace fi {
 
@@ -43,14 +46,22 @@ public:
     void Clear();
 
 private:
+    // A running routine. Slots are reused once their routine has ended; `order` tells a reused slot
+    // from the routine a queued wait was filed for.
     struct RoutineEntry {
-        Behaviour* owner;
-        // The class's own name of the routine when it has one (no copy per start), else a copy.
-        const std::string* registeredName;
-        std::string ownName;
-        Routine::Handle handle;
-        bool stopped;
-        std::string_view name() const { return registeredName ? std::string_view(*registeredName) : ownName; }
+        Routine::Handle handle{};  // null: a free slot
+        uint64_t order = 0;        // start order: routines due in one frame resume in this order
+        bool stopped = false;
+        bool waitFiled = false;    // a wait of this routine is in the wait queues
+        Behaviour* owner = nullptr;
+        // The class's own name of the routine when it has one (no copy per start), else the copy
+        // kept in `ownNames_` for this slot.
+        const std::string* registeredName = nullptr;
+    };
+    // A stopped or finished routine whose frame is freed at the end of the routines' pass.
+    struct Ending {
+        uint32_t slot;
+        uint64_t order;
     };
     struct InvokeEntry {
         Behaviour* owner;
@@ -60,10 +71,26 @@ private:
         bool cancelled;
     };
 
-    void ResumeIfDue(Routine::Handle h);
+    std::string_view NameOf(uint32_t slot) const {
+        const RoutineEntry& e = routines_[slot];
+        return e.registeredName ? std::string_view(*e.registeredName) : std::string_view(ownNames_[slot]);
+    }
+    uint32_t TakeSlot();
+    void EndRoutine(uint32_t slot);  // frees the routine's frame and its slot
+    void Stop(uint32_t slot);
+    // After a routine ran (started or resumed): files its next wait, or sees it ended.
+    void AfterRun(uint32_t slot);
+    void EndStoppedAndFinished();
 
     Scene& scene_;
     std::vector<RoutineEntry> routines_;
+    std::vector<std::string> ownNames_;  // by slot; names a class does not register are rare
+    std::vector<uint32_t> freeSlots_;
+    uint64_t nextOrder_ = 0;
+    RoutineWaitQueues waits_;
+    std::vector<RoutineWait> due_;    // this frame's ended waits, kept for its storage
+    std::vector<Ending> ending_;
+    size_t endedWhileWaiting_ = 0;    // waits in the queues whose routine has ended
     std::vector<InvokeEntry> invokes_;
     bool runningRoutines_ = false;
 };

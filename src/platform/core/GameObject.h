@@ -101,7 +101,8 @@ private:
     void SetTemplateFlags(bool on);
 
     std::string name_;
-    size_t nameSlot_ = 0;  // place among the objects of its name in the scene's index
+    size_t nameSlot_ = 0;    // place among the objects of its name in the scene's index
+    size_t objectSlot_ = 0;  // place in the scene's list of objects
     Scene* scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -46,6 +46,7 @@ void Scene::SetCurrent(Scene* scene) { g_current = scene; }
 
 GameObject* Scene::NewObject(const std::string& name) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, name)));
+    objects_.back()->objectSlot_ = objects_.size() - 1;
     names_.Add(objects_.back().get());
     return objects_.back().get();
 }
@@ -188,21 +189,23 @@ void Scene::RegisterComponent(Component* c, bool newest) {
         if (begun_ && c->gameObject()->activeInHierarchy()) ActivateBehaviour(b);
     }
     if (type.isTicking) AddTicking(static_cast<TickingComponent*>(c));
+    if (type.hasReferences) referencing_.push_back(c);
     if (newest) physics_.AddedToNewestObject(c);
-    else if (dynamic_cast<Collider*>(c) || dynamic_cast<Camera*>(c)) physics_.CollidersChanged();
-    if (auto* canvas = dynamic_cast<Canvas*>(c)) {
-        if (newest && canvasesKnown_) canvases_.push_back(canvas);
+    else if (GameObject::IsA<Collider>(*c) || GameObject::IsA<Camera>(*c)) physics_.CollidersChanged();
+    if (GameObject::IsA<Canvas>(*c)) {
+        if (newest && canvasesKnown_) canvases_.push_back(static_cast<Canvas*>(c));
         else canvasesKnown_ = false;
     }
-    if (dynamic_cast<InputSurface*>(c)) inputSurfacesKnown_ = false;
+    if (GameObject::IsA<InputSurface>(*c)) inputSurfacesKnown_ = false;
 }
 
 const std::vector<Canvas*>& Scene::canvases() const {
     if (canvasesKnown_) return canvases_;
     canvases_.clear();
     for (auto& obj : objects_)
-        for (auto& c : obj->components_)
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get())) canvases_.push_back(canvas);
+        if (obj)
+            for (auto& c : obj->components_)
+                if (GameObject::IsA<Canvas>(*c)) canvases_.push_back(static_cast<Canvas*>(c.get()));
     canvasesKnown_ = true;
     return canvases_;
 }
@@ -211,7 +214,7 @@ const std::vector<GameObject*>& Scene::inputSurfaces() const {
     if (inputSurfacesKnown_) return inputSurfaces_;
     inputSurfaces_.clear();
     for (auto& obj : objects_)
-        if (obj->GetComponent<InputSurface>()) inputSurfaces_.push_back(obj.get());
+        if (obj && obj->GetComponent<InputSurface>()) inputSurfaces_.push_back(obj.get());
     inputSurfacesKnown_ = true;
     return inputSurfaces_;
 }
@@ -608,20 +611,32 @@ void Scene::RunDestruction() {
     }
     // Drop every reference the scheduler holds, then free the objects.
     auto dead = [](const Component* c) { return c->gameObject()->destroyed_; };
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), dead), behaviours_.end());
-    RebuildPassLists();
+    std::vector<Behaviour*> gone;
+    for (GameObject* o : doomed)
+        for (auto& c : o->components_)
+            if (c->type().isBehaviour) gone.push_back(static_cast<Behaviour*>(c.get()));
+    startsMayBeDue_ = true;
+    for (std::vector<Behaviour*>* list : {&behaviours_, &unstarted_, &fixedUpdaters_, &updaters_}) EraseGone(*list, gone);
     added_.erase(std::remove_if(added_.begin(), added_.end(), dead), added_.end());
     // Switched off above, so they left the frame's lists; an OnDestroy may have switched one on again.
     ticking_.erase(std::remove_if(ticking_.begin(), ticking_.end(), dead), ticking_.end());
     effects_.erase(std::remove_if(effects_.begin(), effects_.end(), dead), effects_.end());
     for (size_t i = 0; i < effects_.size(); ++i) effects_[i]->effectIndex_ = static_cast<int>(i);
+    // The kept lists lose what went, in place: what stays keeps its order, and nothing is collected
+    // again from every object.
+    bool collidersGone = false, canvasesGone = false, surfacesGone = false;
     for (GameObject* o : doomed)
-        for (auto& c : o->components_)
-        {
-            if (dynamic_cast<Collider*>(c.get()) || dynamic_cast<Camera*>(c.get())) physics_.CollidersChanged();
-            if (dynamic_cast<Canvas*>(c.get())) canvasesKnown_ = false;
-            if (dynamic_cast<InputSurface*>(c.get())) inputSurfacesKnown_ = false;
+        for (auto& c : o->components_) {
+            collidersGone |= GameObject::IsA<Collider>(*c) || GameObject::IsA<Camera>(*c);
+            canvasesGone |= GameObject::IsA<Canvas>(*c);
+            surfacesGone |= GameObject::IsA<InputSurface>(*c);
         }
+    if (collidersGone) physics_.ForgetDestroyed();
+    if (canvasesGone && canvasesKnown_) canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), dead), canvases_.end());
+    if (surfacesGone && inputSurfacesKnown_)
+        inputSurfaces_.erase(std::remove_if(inputSurfaces_.begin(), inputSurfaces_.end(),
+                                            [](const GameObject* o) { return o->destroyed_; }),
+                             inputSurfaces_.end());
     pointers_.ForgetDestroyed();
     for (auto& d : delayedDestroy_)
         if (d.obj && d.obj->destroyed_) d.obj = nullptr;
@@ -630,12 +645,39 @@ void Scene::RunDestruction() {
                      toDestroy_.end());
     routines_.ForgetDestroyed();
     ForgetReferencesToDestroyed();
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [this](const std::unique_ptr<GameObject>& o) {
-                                      if (o->destroyed_) names_.Remove(o.get());
-                                      return o->destroyed_;
-                                  }),
-                   objects_.end());
+    FreeObjects(doomed);
+}
+
+void Scene::EraseGone(std::vector<Behaviour*>& list, const std::vector<Behaviour*>& gone) {
+    // The lists are in execution order, so a few are found by search; many go in one pass.
+    constexpr size_t kSearched = 32;
+    if (gone.size() > kSearched) {
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Behaviour* b) { return b->gameObject()->destroyed_; }),
+                   list.end());
+        return;
+    }
+    for (Behaviour* b : gone) {
+        auto it = std::lower_bound(list.begin(), list.end(), b, ByOrder);
+        if (it != list.end() && *it == b) list.erase(it);
+    }
+}
+
+void Scene::FreeObjects(const std::vector<GameObject*>& doomed) {
+    // A freed object leaves a hole in the list of objects, which keeps creation order; the holes are
+    // closed up once they are half of it, so freeing costs what is freed.
+    for (GameObject* o : doomed) {
+        names_.Remove(o);
+        objects_[o->objectSlot_].reset();
+    }
+    holes_ += doomed.size();
+    while (!objects_.empty() && !objects_.back()) {
+        objects_.pop_back();
+        --holes_;
+    }
+    if (holes_ * 2 <= objects_.size()) return;
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->objectSlot_ = i;
+    holes_ = 0;
 }
 
 // A destroyed object reads as missing wherever a reference to it survives: every object reference,
@@ -644,29 +686,30 @@ void Scene::RunDestruction() {
 // an earlier batch were cleared then, so every pointer met here is to a live or a doomed object.
 void Scene::ForgetReferencesToDestroyed() {
     auto gone = [](const GameObject* o) { return o != nullptr && o->destroyed_; };
-    for (auto& obj : objects_) {
-        if (obj->destroyed_) continue;
-        for (auto& c : obj->components_) {
-            if (!c->type().hasReferences) continue;  // nothing in it can point at another object
-            for (const FieldInfo& f : c->type().fields) {
-                if (f.kind == FieldKind::Calls) {
-                    for (CallBinding& cb : *f.calls(*c)) {
-                        if (gone(cb.target)) cb.target = nullptr;
-                        if (gone(cb.arg.o)) cb.arg.o = nullptr;
-                    }
-                    continue;
+    // Only components of classes with reference fields can point at another object; the scene keeps
+    // them in a list of their own, so the rest of the scene is not visited.
+    referencing_.erase(std::remove_if(referencing_.begin(), referencing_.end(),
+                                      [](const Component* c) { return c->gameObject()->destroyed_; }),
+                       referencing_.end());
+    for (Component* c : referencing_) {
+        for (const FieldInfo& f : c->type().fields) {
+            if (f.kind == FieldKind::Calls) {
+                for (CallBinding& cb : *f.calls(*c)) {
+                    if (gone(cb.target)) cb.target = nullptr;
+                    if (gone(cb.arg.o)) cb.arg.o = nullptr;
                 }
-                if (f.kind != FieldKind::Object && f.kind != FieldKind::Transform && f.kind != FieldKind::Component) continue;
-                const size_t n = f.size(*c);
-                for (size_t i = 0; i < n; ++i) {
-                    const FieldValue v = f.get(*c, i);
-                    if (auto* o = std::get_if<GameObject*>(&v); o && gone(*o)) {
-                        f.set(*c, i, FieldValue{static_cast<GameObject*>(nullptr)});
-                    } else if (auto* t = std::get_if<Transform*>(&v); t && *t && gone((*t)->gameObject())) {
-                        f.set(*c, i, FieldValue{static_cast<Transform*>(nullptr)});
-                    } else if (auto* p = std::get_if<Component*>(&v); p && *p && gone((*p)->gameObject())) {
-                        f.set(*c, i, FieldValue{static_cast<Component*>(nullptr)});
-                    }
+                continue;
+            }
+            if (f.kind != FieldKind::Object && f.kind != FieldKind::Transform && f.kind != FieldKind::Component) continue;
+            const size_t n = f.size(*c);
+            for (size_t i = 0; i < n; ++i) {
+                const FieldValue v = f.get(*c, i);
+                if (auto* o = std::get_if<GameObject*>(&v); o && gone(*o)) {
+                    f.set(*c, i, FieldValue{static_cast<GameObject*>(nullptr)});
+                } else if (auto* t = std::get_if<Transform*>(&v); t && *t && gone((*t)->gameObject())) {
+                    f.set(*c, i, FieldValue{static_cast<Transform*>(nullptr)});
+                } else if (auto* p = std::get_if<Component*>(&v); p && *p && gone((*p)->gameObject())) {
+                    f.set(*c, i, FieldValue{static_cast<Component*>(nullptr)});
                 }
             }
         }

@@ -183,13 +183,17 @@ private:
     }
     void ActivateBehaviour(Behaviour* b);
     void DestroyNow(GameObject* obj);
+    static void EraseGone(std::vector<Behaviour*>& list, const std::vector<Behaviour*>& gone);
+    void FreeObjects(const std::vector<GameObject*>& doomed);
     void ForgetReferencesToDestroyed();
     GameObject* CopySubtree(GameObject* original, Transform* parent, std::vector<std::pair<GameObject*, GameObject*>>& map);
 
     std::unique_ptr<PreferencesStore> fallbackPrefs_;
     // Declared before the objects, so the systems outlive the behaviours that are views on them.
     std::vector<std::pair<const void*, std::unique_ptr<SceneSystem>>> systems_;
+    // Every object in creation order; a freed one leaves an empty place until the list is closed up.
     std::vector<std::unique_ptr<GameObject>> objects_;
+    size_t holes_ = 0;
     NameIndex names_;
     mutable std::vector<Canvas*> canvases_;
     mutable bool canvasesKnown_ = false;
@@ -220,6 +224,9 @@ private:
     void ListTicking(TickingComponent* t, bool active);
     void ListEffect(TickingComponent* t);
     void UnlistEffect(TickingComponent* t);
+    // Components of classes with reference fields, in the order they joined: all that can point at
+    // an object that is destroyed.
+    std::vector<Component*> referencing_;
     std::vector<GameObject*> toDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;
     PhysicsQueries physics_{objects_};

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsQueries.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Physics.h"
@@ -38,11 +40,13 @@ bool PhysicsQueries::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance)
 void PhysicsQueries::Collect() const {
     colliders_.clear();
     cameras_.clear();
-    for (auto& obj : objects_)
+    for (auto& obj : objects_) {
+        if (!obj) continue;  // freed, its place not closed up yet
         for (auto& c : obj->components()) {
             if (auto* col = dynamic_cast<Collider*>(c.get())) colliders_.push_back(col);
             else if (auto* cam = dynamic_cast<Camera*>(c.get())) cameras_.push_back(cam);
         }
+    }
     known_ = true;
 }
 
@@ -50,6 +54,13 @@ void PhysicsQueries::AddedToNewestObject(Component* c) {
     if (!known_) return;  // collected in full when next needed
     if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
     else if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.push_back(cam);
+}
+
+void PhysicsQueries::ForgetDestroyed() {
+    if (!known_) return;
+    auto gone = [](const Component* c) { return c->gameObject()->isDestroyed(); };
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), gone), colliders_.end());
+    cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), gone), cameras_.end());
 }
 
 const std::vector<Collider*>& PhysicsQueries::colliders() const {

@@ -24,16 +24,19 @@ struct RaycastHit {
 
 class PhysicsQueries {
 public:
-    // `objects` is the scene's list of every object it owns, in creation order.
+    // `objects` is the scene's list of every object it owns, in creation order (empty places where
+    // freed objects stood).
     explicit PhysicsQueries(const std::vector<std::unique_ptr<GameObject>>& objects) : objects_(objects) {}
     PhysicsQueries(const PhysicsQueries&) = delete;
     PhysicsQueries& operator=(const PhysicsQueries&) = delete;
 
     // The nearest hit among enabled colliders of active objects; on a tie the older object wins.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = 1e30f) const;
-    // A collider or camera was added, or objects were destroyed: the lists of colliders and cameras
+    // A collider or camera was added to an older object: the lists of colliders and cameras
     // are made again when next needed. Moves and switching objects on and off leave them as they are.
     void CollidersChanged() { known_ = false; }
+    // Objects with colliders or cameras were destroyed: they leave the lists, the rest keep their order.
+    void ForgetDestroyed();
     // A collider or camera (any other component is ignored) on an object newer than every object
     // that has one: it joins the end of its list, which keeps creation order.
     void AddedToNewestObject(Component* c);

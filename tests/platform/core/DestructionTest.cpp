@@ -164,5 +164,29 @@ TEST_F(DestructionTest, ReferencesToADestroyedObjectReadAsMissingOnceItIsGone) {
     EXPECT_EQ(button->onClick[1].arg.o, kept);
 }
 
+TEST_F(DestructionTest, ReferencesFromCopiesAndFromComponentsAddedLaterReadAsMissingToo) {
+    GameObject* target = scene.CreateObject("Target");
+    GameObject* older = scene.CreateObject("Older");
+    GameObject* templ = scene.CreateTemplate("Hint");
+    templ->AddComponent<SceneProbe>()->Target = target;  // outside the template: the copies keep it
+    scene.Begin();
+    scene.Frame(kFrameAt60);
+    auto* copied = scene.Instantiate(templ)->GetComponent<SceneProbe>();
+    auto* addedLater = older->AddComponent<SceneProbe>();
+    addedLater->Target = target;
+    ASSERT_EQ(copied->Target, target);
+    Destroy(target);
+    scene.Frame(kFrameAt60);
+    EXPECT_EQ(copied->Target, nullptr);
+    EXPECT_EQ(addedLater->Target, nullptr);
+    EXPECT_EQ(templ->GetComponent<SceneProbe>()->Target, nullptr);
+    // The holders themselves going leaves the others' references alone.
+    GameObject* kept = scene.CreateObject("Kept");
+    addedLater->Target = kept;
+    Destroy(copied->gameObject());
+    scene.Frame(kFrameAt60);
+    EXPECT_EQ(addedLater->Target, kept);
+}
+
 }  // namespace
 }  // namespace fi::testing

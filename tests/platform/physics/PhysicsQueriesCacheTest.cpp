@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "support/Frames.h"
@@ -75,6 +76,40 @@ TEST_F(QueriesBetweenChanges, TheMainCameraFollowsCamerasAddedAndDestroyed) {
     Destroy(tagged);
     scene.Frame(kFrameOfOneFixedStep);
     EXPECT_EQ(scene.physics().mainCamera(), overview);
+}
+
+// Spheres in one place, all tied: the oldest object left must win, whether the lists lost the freed
+// ones in place or were collected again from the scene's objects with the freed ones' places empty
+// or closed up.
+TEST_F(QueriesBetweenChanges, OnATieTheOldestLeftWinsAfterManyObjectsAreFreed) {
+    std::vector<GameObject*> spheres;
+    for (int i = 0; i < 12; ++i) spheres.push_back(SphereAt(("S" + std::to_string(i)).c_str(), 10));
+    GameObject* bare = scene.CreateObject("Bare");  // older than what is made below, collider added later
+    bare->transform()->SetPosition({0, 0, 10});
+    for (int i = 12; i < 16; ++i) spheres.push_back(SphereAt(("S" + std::to_string(i)).c_str(), 10));
+    EXPECT_EQ(FirstHit(), "S0");
+    struct Step {
+        std::vector<int> destroyed;
+        bool colliderOnBare;  // an older object gets a collider: the lists are collected again
+        const char* expected;
+    };
+    const std::vector<Step> steps = {
+        {{0}, false, "S1"},
+        {{1, 3, 15}, false, "S2"},
+        {{2, 4, 5, 6}, false, "S7"},  // more than half of the objects are gone: the list is closed up
+        {{7, 8}, false, "S9"},
+        {{9, 10, 11}, true, "Bare"},
+        {{}, false, "Bare"},
+    };
+    for (const Step& step : steps) {
+        for (int i : step.destroyed) Destroy(spheres[static_cast<size_t>(i)]);
+        scene.Frame(kFrameOfOneFixedStep);
+        if (step.colliderOnBare) bare->AddComponent<SphereCollider>()->radius = 1;
+        EXPECT_EQ(FirstHit(), step.expected);
+    }
+    Destroy(bare);
+    scene.Frame(kFrameOfOneFixedStep);
+    EXPECT_EQ(FirstHit(), "S12");
 }
 
 }  // namespace

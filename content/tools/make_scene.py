@@ -73,6 +73,10 @@ HOUSE_ROOFS = ["#c8553d", "#8e5b3c", "#3e6f9e", "#d98e2f", "#7b4f9d"]
 # core, so its coast wanders; these pieces' spread and size (world units).
 COAST_STEP = 55
 COAST_RADIUS = (42, 62)
+# The heights of the ground's flat layers: grass, the beach around it and the shallows around that.
+GRASS_TOP, BEACH_TOP, SHALLOWS_TOP = 0, -0.15, -0.45
+# A bay's sand rim and its water, above the grass.
+BAY_SAND_TOP, BAY_WATER_TOP = 0.32, 0.35
 
 
 def costs(base, count, growth=1.7):
@@ -1024,15 +1028,19 @@ def coast(x0, x1, z0, z1, seed):
     grass, sand, shallow = [], [], []
     core = (w - rmin, h - rmin)  # inside what the edge pieces cover, however they wobble
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
-    grass.append(unshadowed("Core", "box", LOOK["grass"], (cx, -1, cz), (core[0], 2, core[1])))
-    sand.append(unshadowed("Core", "box", LOOK["sand"], (cx, -1.15, cz), (core[0] + 20, 2, core[1] + 20)))
-    shallow.append(unshadowed("Core", "box", LOOK["shallow"], (cx, -1.45, cz), (core[0] + 48, 2, core[1] + 48)))
+    # Flat plates at the heights of grass, beach and shallows: the pieces overlap each other, and a
+    # piece with walls would bury them under its neighbours' tops, where the browser's antialiased
+    # frame draws them through as dark seams along every overlap.
+    grass.append(unshadowed("Core", "plane", LOOK["grass"], (cx, GRASS_TOP, cz), (core[0], 1, core[1])))
+    sand.append(unshadowed("Core", "plane", LOOK["sand"], (cx, BEACH_TOP, cz), (core[0] + 20, 1, core[1] + 20)))
+    shallow.append(unshadowed("Core", "plane", LOOK["shallow"], (cx, SHALLOWS_TOP, cz), (core[0] + 48, 1, core[1] + 48)))
     for k, (x, z, r, yaw) in enumerate(pieces):
-        grass.append(unshadowed("Piece_%d" % k, "octprism", LOOK["grass"], (x, -1, z), (2 * r, 2, 2 * r), euler=(0, yaw, 0)))
-        sand.append(unshadowed("Piece_%d" % k, "octprism", LOOK["sand"], (x, -1.15, z), (2 * r + 16, 2, 2 * r + 16),
+        grass.append(unshadowed("Piece_%d" % k, "octplate", LOOK["grass"], (x, GRASS_TOP, z), (2 * r, 1, 2 * r),
+                                euler=(0, yaw, 0)))
+        sand.append(unshadowed("Piece_%d" % k, "octplate", LOOK["sand"], (x, BEACH_TOP, z), (2 * r + 16, 1, 2 * r + 16),
                                euler=(0, yaw + 10, 0)))
-        shallow.append(unshadowed("Piece_%d" % k, "octprism", LOOK["shallow"], (x, -1.45, z), (2 * r + 42, 2, 2 * r + 42),
-                                  euler=(0, yaw + 20, 0)))
+        shallow.append(unshadowed("Piece_%d" % k, "octplate", LOOK["shallow"], (x, SHALLOWS_TOP, z),
+                                  (2 * r + 42, 1, 2 * r + 42), euler=(0, yaw + 20, 0)))
     return obj("Coast", None, [obj("Grass", None, grass), obj("Beach", None, sand), obj("Shallows", None, shallow)])
 
 
@@ -1043,9 +1051,10 @@ BAYS = [dict(name="PortBay", points=[(92, -136), (118, -142), (146, -134), (174,
 
 
 def bay(b):
-    sand = [unshadowed("Sand_%d" % i, "octprism", LOOK["sand"], (x, 0.02, z), (2 * b["radius"] + 14, 0.6, 2 * b["radius"] + 14),
+    # Flat plates like the coast's, for the same reason: the bay's pieces overlap.
+    sand = [unshadowed("Sand_%d" % i, "octplate", LOOK["sand"], (x, BAY_SAND_TOP, z), (2 * b["radius"] + 14, 1, 2 * b["radius"] + 14),
                        euler=(0, 5 * (i * 3 % 9), 0)) for i, (x, z) in enumerate(b["points"])]
-    water = [unshadowed("Water_%d" % i, "octprism", LOOK["bay"], (x, 0.05, z), (2 * b["radius"], 0.6, 2 * b["radius"]),
+    water = [unshadowed("Water_%d" % i, "octplate", LOOK["bay"], (x, BAY_WATER_TOP, z), (2 * b["radius"], 1, 2 * b["radius"]),
                         euler=(0, 5 * (i * 4 % 9), 0)) for i, (x, z) in enumerate(b["points"])]
     return obj(b["name"], None, [obj("Sand", None, sand), obj("Water", None, water)])
 

@@ -46,19 +46,29 @@ ShapeMesh RoofMesh() {
     return m;
 }
 
+// Corner i of a prism's or plate's outline at height y, turned half a side so a hexagon has flat
+// faces toward +z and -z.
+Vector3 OutlineCorner(int i, int sides, float y) {
+    const float a = 2 * kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(sides);
+    return {0.5f * std::cos(a), y, 0.5f * std::sin(a)};
+}
+
 ShapeMesh PrismMesh(int sides) {
     ShapeMesh m;
-    const float r = 0.5f;
     for (int i = 0; i < sides; ++i) {
-        // Turned half a side so a hexagon has flat faces toward +z and -z.
-        float a0 = 2 * kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(sides);
-        float a1 = 2 * kPi * (static_cast<float>(i) + 1.5f) / static_cast<float>(sides);
-        Vector3 b0{r * std::cos(a0), -0.5f, r * std::sin(a0)}, b1{r * std::cos(a1), -0.5f, r * std::sin(a1)};
+        Vector3 b0 = OutlineCorner(i, sides, -0.5f), b1 = OutlineCorner(i + 1, sides, -0.5f);
         Vector3 t0{b0.x, 0.5f, b0.z}, t1{b1.x, 0.5f, b1.z};
         AddFlatQuad(m, b0, b1, t1, t0);
         AddFace(m, {0, 0.5f, 0}, t0, t1);
         AddFace(m, {0, -0.5f, 0}, b1, b0);
     }
+    return m;
+}
+
+ShapeMesh PlateMesh(int sides) {
+    ShapeMesh m;
+    // Corners taken clockwise seen from above, so the faces' normal is +y.
+    for (int i = 0; i < sides; ++i) AddFace(m, {0, 0, 0}, OutlineCorner(i + 1, sides, 0), OutlineCorner(i, sides, 0));
     return m;
 }
 

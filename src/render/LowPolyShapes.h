@@ -8,12 +8,16 @@
 //   crown     a twenty-faced ball (round tree crowns, bushes)
 //   rock      a lumpy twenty-faced ball, flattened a little (rocks)
 //   water     a plane 1x1 in x and z cut into a grid, so the sea's waves can bend it
+//   octplate  the octprism's top alone, a flat eight-sided plate at y 0 facing +y (ground pieces that
+//             overlap: a wall under a neighbour's top would show through it along the edges where a
+//             multisampled frame takes a pixel's depth from the wall's plane beyond the wall's edge)
 #include "render/ShapeMesh.h"
 
 namespace fi::render {
 
 ShapeMesh RoofMesh();
 ShapeMesh PrismMesh(int sides);
+ShapeMesh PlateMesh(int sides);
 ShapeMesh PineMesh();
 ShapeMesh CrownMesh(bool lumpy);
 ShapeMesh WaterGridMesh(int cells);

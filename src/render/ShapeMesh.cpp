@@ -174,6 +174,7 @@ const char* ShapeName(Shape shape) {
         case Shape::Crown: return "crown";
         case Shape::Rock: return "rock";
         case Shape::Water: return "water";
+        case Shape::OctPlate: return "octplate";
     }
     return "box";
 }
@@ -194,6 +195,7 @@ ShapeMesh BuildShapeMesh(Shape shape) {
         case Shape::Crown: return CrownMesh(false);
         case Shape::Rock: return CrownMesh(true);
         case Shape::Water: return WaterGridMesh(64);
+        case Shape::OctPlate: return PlateMesh(8);
     }
     return Box();
 }

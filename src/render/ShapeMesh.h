@@ -12,8 +12,8 @@
 
 namespace fi::render {
 
-enum class Shape { Box, Cylinder, Sphere, Plane, Cone, Hexagon, Diamond, Roof, HexPrism, OctPrism, Pine, Crown, Rock, Water };
-constexpr int kShapeCount = 14;
+enum class Shape { Box, Cylinder, Sphere, Plane, Cone, Hexagon, Diamond, Roof, HexPrism, OctPrism, Pine, Crown, Rock, Water, OctPlate };
+constexpr int kShapeCount = 15;
 
 struct MeshVertex {
     Vector3 position;

@@ -12,7 +12,7 @@ namespace fi {
 
 // A unit shape scaled by its object's transform: "box", "cylinder", "sphere", "plane", "cone", "hexagon",
 // "diamond", or one of the faceted low-poly shapes ("roof", "hexprism", "octprism", "pine", "crown",
-// "rock", "water").
+// "rock", "water", "octplate").
 // A solid shape standing near the ground casts a soft contact shadow unless `castShadows` is off.
 class MeshRenderer : public Component {
     FI_TYPE(MeshRenderer)

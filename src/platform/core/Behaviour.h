@@ -74,6 +74,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool merged_ = false;      // in the scene's sorted list of behaviours
+    bool passListed_ = false;  // in its lists of Update and FixedUpdate (its object is active)
     bool wasActiveAndEnabled_ = false;
     uint64_t sequence_ = 0;  // creation order, breaks ties between equal execution orders
 };

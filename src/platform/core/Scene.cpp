@@ -238,7 +238,10 @@ void Scene::OnActiveChanged(GameObject* obj) {
         Component* c = obj->components_[i].get();
         const TypeInfo& type = c->type();
         if (type.isTicking) ListTicking(static_cast<TickingComponent*>(c), obj->activeInHierarchy());
-        if (type.isBehaviour && !static_cast<Behaviour*>(c)->started_) startable = true;
+        if (!type.isBehaviour) continue;
+        auto* b = static_cast<Behaviour*>(c);
+        if (!b->started_) startable = true;
+        ListForPasses(b, obj->activeInHierarchy() && !b->destroyed_);
     }
     // Only an object switched on with a behaviour that has not started yet can bring a Start due.
     if (startable && obj->activeInHierarchy()) startsMayBeDue_ = true;
@@ -393,9 +396,43 @@ void Scene::RebuildPassLists() {
     fixedUpdaters_.clear();
     updaters_.clear();
     for (Behaviour* b : behaviours_) {
+        b->merged_ = true;
         if (!b->started_ && !b->destroyed_) unstarted_.push_back(b);
+        b->passListed_ = b->owner_->activeInHierarchy_ && !b->destroyed_;
+        if (!b->passListed_) continue;
         if (b->type().hasFixedUpdate) fixedUpdaters_.push_back(b);
         if (b->type().hasUpdate) updaters_.push_back(b);
+    }
+    passListChanged_ = true;
+}
+
+void Scene::ListForPasses(Behaviour* b, bool active) {
+    // Behaviours not merged yet are listed by the merge.
+    if (!b->merged_ || b->passListed_ == active) return;
+    b->passListed_ = active;
+    const TypeInfo& type = b->type();
+    for (auto [list, has] : {std::pair{&fixedUpdaters_, type.hasFixedUpdate}, std::pair{&updaters_, type.hasUpdate}}) {
+        if (!has) continue;
+        auto at = std::lower_bound(list->begin(), list->end(), b, ByOrder);
+        if (active) list->insert(at, b);
+        else if (at != list->end() && *at == b) list->erase(at);
+        passListChanged_ = true;
+    }
+}
+
+void Scene::RunPass(const std::vector<Behaviour*>& list, void (Behaviour::*call)()) {
+    // In execution order. A call may switch objects on or off, which lists or unlists their
+    // behaviours: one switched on later in the order still runs this frame, and the pass goes on
+    // after the current one, found again by order.
+    for (size_t i = 0; i < list.size();) {
+        Behaviour* b = list[i];
+        passListChanged_ = false;
+        if (b->started_ && Runs(b)) (b->*call)();
+        if (!passListChanged_) {
+            ++i;
+            continue;
+        }
+        i = static_cast<size_t>(std::upper_bound(list.begin(), list.end(), b, ByOrder) - list.begin());
     }
 }
 
@@ -433,10 +470,7 @@ void Scene::RunFixedSteps(int64_t deltaNanos) {
     while (fixedAccumulator_ >= step && steps < maxCatchUpSteps) {
         inFixedStep_ = true;
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep();
-        for (size_t i = 0; i < fixedUpdaters_.size(); ++i) {
-            Behaviour* b = fixedUpdaters_[i];
-            if (b->started_ && Runs(b)) b->FixedUpdate();
-        }
+        RunPass(fixedUpdaters_, &Behaviour::FixedUpdate);
         inFixedStep_ = false;
         fixedAccumulator_ -= step;
         ++fixedStepCount_;
@@ -446,10 +480,7 @@ void Scene::RunFixedSteps(int64_t deltaNanos) {
 }
 
 void Scene::RunUpdates() {
-    for (size_t i = 0; i < updaters_.size(); ++i) {
-        Behaviour* b = updaters_[i];
-        if (b->started_ && Runs(b)) b->Update();
-    }
+    RunPass(updaters_, &Behaviour::Update);
 }
 
 void Scene::Frame(int64_t deltaNanos) {

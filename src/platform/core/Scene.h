@@ -203,11 +203,16 @@ private:
     std::vector<GameObject*> templates_;
     std::vector<Behaviour*> behaviours_;  // sorted by execution order, then creation
     std::vector<Behaviour*> added_;       // created since the last merge
-    // Subsets of behaviours_ in its order: those not started yet, those with their own FixedUpdate,
-    // those with their own Update. Rebuilt whenever behaviours_ changes.
+    // Subsets of behaviours_ in its order: those not started yet, and those with their own FixedUpdate
+    // or Update whose object is active (templates' and switched-off objects' behaviours are not
+    // visited every frame). Rebuilt when behaviours join; switching an object on or off lists or
+    // unlists its own behaviours.
     std::vector<Behaviour*> unstarted_;
     std::vector<Behaviour*> fixedUpdaters_;
     std::vector<Behaviour*> updaters_;
+    bool passListChanged_ = false;  // the pass lists changed during the current behaviour's call
+    void ListForPasses(Behaviour* b, bool active);
+    void RunPass(const std::vector<Behaviour*>& list, void (Behaviour::*call)());
     // Something may have become able to start (a behaviour added, enabled or activated) since the
     // last pass over unstarted_; most frames nothing has, and the pass is skipped.
     bool startsMayBeDue_ = true;

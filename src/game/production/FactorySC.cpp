@@ -85,14 +85,20 @@ size_t ShownCount(float amount, size_t listSize) {
     return std::min(listSize, static_cast<size_t>(whole));
 }
 
-// Shows the first `shown` markers of a row and hides the rest, switching only the markers whose
-// state changes: a production step that moves the count by one touches one marker, not the row.
-void ShowFirst(const std::vector<fi::GameObject*>& markers, size_t shown) {
-    for (size_t i = 0; i < markers.size(); ++i) {
+// Shows the first `shown` markers of a row and hides the rest. `known` is how many the row showed
+// (the first ones) when the factory last set it: only the markers between the two counts can change,
+// so a production step that moves the count by one looks at one marker, not the row. An unknown count
+// walks the whole row, switching only the markers whose state differs.
+void ShowFirst(const std::vector<fi::GameObject*>& markers, size_t shown, size_t& known) {
+    const bool whole = known > markers.size();
+    const size_t from = whole ? 0 : std::min(known, shown);
+    const size_t to = whole ? markers.size() : std::max(known, shown);
+    for (size_t i = from; i < to; ++i) {
         fi::GameObject* m = markers[i];
         const bool wanted = i < shown;
         if (m && m->activeSelf() != wanted) m->SetActive(wanted);
     }
+    known = shown;
 }
 
 // Reads a level-indexed scene array; an index outside it is a fault of the scene content.
@@ -145,11 +151,13 @@ void FactorySC::Loading() {
             break;
         case 1:
             CollectInputMarkers(1, Resourse_Box_1, ResStock_1);
+            input1Shown_ = 0;  // collected hidden
             One_Res = true;
             break;
         case 2:
             CollectInputMarkers(1, Resourse_Box_1, ResStock_1);
             CollectInputMarkers(2, Resourse_Box_2, ResStock_2);
+            input1Shown_ = input2Shown_ = 0;
             Two_Res = true;
             break;
         default:
@@ -286,14 +294,21 @@ fi::Routine FactorySC::GenerationIE_Two_Res() {
     }
 }
 
-void FactorySC::StockVisualVoid() { ShowFirst(Stock_Box, ShownCount(Value, Stock_Box.size())); }
-void FactorySC::ResourseVisualVoid_One() { ShowFirst(Resourse_Box_1, ShownCount(ResValue_1, Resourse_Box_1.size())); }
-void FactorySC::ResourseVisualVoid_Two_1() { ShowFirst(Resourse_Box_1, ShownCount(ResValue_1, Resourse_Box_1.size())); }
-void FactorySC::ResourseVisualVoid_Two_2() { ShowFirst(Resourse_Box_2, ShownCount(ResValue_2, Resourse_Box_2.size())); }
+void FactorySC::StockVisualVoid() { ShowFirst(Stock_Box, ShownCount(Value, Stock_Box.size()), stockShown_); }
+void FactorySC::ResourseVisualVoid_One() {
+    ShowFirst(Resourse_Box_1, ShownCount(ResValue_1, Resourse_Box_1.size()), input1Shown_);
+}
+void FactorySC::ResourseVisualVoid_Two_1() {
+    ShowFirst(Resourse_Box_1, ShownCount(ResValue_1, Resourse_Box_1.size()), input1Shown_);
+}
+void FactorySC::ResourseVisualVoid_Two_2() {
+    ShowFirst(Resourse_Box_2, ShownCount(ResValue_2, Resourse_Box_2.size()), input2Shown_);
+}
 
 void FactorySC::StockCountResetVoid() {
     fi::Transform* stockRoot = FactoryLayout::StockRootOf(transform());
     Stock_Box.clear();
+    stockShown_ = 0;  // the new list's markers are hidden as they are collected
     if (!stockRoot) {
         fi::Log::Warning("Factory " + NameOf(*this) + ": no stock root (child 1/0)");
         Stock = 0;
@@ -319,7 +334,7 @@ void FactorySC::StockCountResetVoid() {
     }
     Stock = static_cast<float>(Stock_Box.size());
     // One fewer than the ordinary display until the next redraw.
-    ShowFirst(Stock_Box, ShownCount(Value - 1, Stock_Box.size()));
+    ShowFirst(Stock_Box, ShownCount(Value - 1, Stock_Box.size()), stockShown_);
     level->gameObject()->SetActive(true);
 }
 
@@ -412,7 +427,11 @@ fi::Routine FactorySC::ShipLoadingIE() {
         if (ship) ship->ValueVoid();
         Value -= 1;
         const size_t last = static_cast<size_t>(std::floor(Value));
-        if (last < Stock_Box.size() && Stock_Box[last]) Stock_Box[last]->SetActive(false);
+        if (last < Stock_Box.size() && Stock_Box[last]) {
+            Stock_Box[last]->SetActive(false);
+            // The row still shows its first markers only when this was the last one shown.
+            stockShown_ = stockShown_ == last + 1 ? last : kUnknownShown;
+        }
     }
     co_await fi::WaitSeconds(0.5f);
     ShipLoadnigEndVoid();

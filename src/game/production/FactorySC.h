@@ -119,4 +119,11 @@ private:
     const char* RecipeRoutineName() const;
     GameStatistics* statistics_ = nullptr;  // the economy's record, found on the first delivery
     bool statisticsLooked_ = false;
+    // How many of each marker row's first markers this factory last left shown, the rest hidden,
+    // so that showing a new count switches only the markers between the two; kUnknownShown when a
+    // row was changed some other way, and the next count walks the whole row.
+    static constexpr size_t kUnknownShown = static_cast<size_t>(-1);
+    size_t stockShown_ = kUnknownShown;
+    size_t input1Shown_ = kUnknownShown;
+    size_t input2Shown_ = kUnknownShown;
 };

@@ -96,6 +96,40 @@ const char* ArgKindText(ArgKind k) {
     return "?";
 }
 
+// The scene's JSON (keys in the file's order) as the plain JSON a field keeps, exactly what reading
+// the value's text again would give (keys sorted, a whole number that is not negative unsigned),
+// without writing the text and reading it back.
+nlohmann::json PlainJson(const SceneJson& v) {
+    using Kind = SceneJson::value_t;
+    switch (v.type()) {
+        case Kind::object: {
+            nlohmann::json out = nlohmann::json::object();
+            for (auto it = v.begin(); it != v.end(); ++it) out[it.key()] = PlainJson(it.value());
+            return out;
+        }
+        case Kind::array: {
+            nlohmann::json out = nlohmann::json::array();
+            out.get_ref<nlohmann::json::array_t&>().reserve(v.size());
+            for (const SceneJson& element : v) out.push_back(PlainJson(element));
+            return out;
+        }
+        case Kind::string: return v.get_ref<const std::string&>();
+        case Kind::boolean: return v.get<bool>();
+        case Kind::number_integer: {
+            const auto i = v.get<int64_t>();
+            if (i >= 0) return static_cast<uint64_t>(i);
+            return i;
+        }
+        case Kind::number_unsigned: return v.get<uint64_t>();
+        case Kind::number_float: {
+            const double d = v.get<double>();
+            if (!std::isfinite(d)) return nullptr;  // JSON text has no such number: it is written null
+            return d;
+        }
+        default: return nullptr;
+    }
+}
+
 }  // namespace
 
 void SceneFieldReader::FailField(const std::string& pointer, const Component& c, const FieldInfo& f,
@@ -273,7 +307,7 @@ void SceneFieldReader::SetCalls(Component& c, const FieldInfo& f, const SceneJso
 }
 
 void SceneFieldReader::SetJson(Component& c, const FieldInfo& f, const SceneJson& value, const std::string& pointer) {
-    nlohmann::json plain = nlohmann::json::parse(value.dump());
+    nlohmann::json plain = PlainJson(value);
     if (&c.type() == &TypeOf<Animator>() && f.name == "clips") {
         std::string problem = Animator::Validate(plain);
         if (!problem.empty()) FailField(pointer, c, f, problem);

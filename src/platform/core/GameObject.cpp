@@ -53,6 +53,7 @@ void GameObject::NotifyActiveChanged() {
 }
 
 void GameObject::MarkTemplate(bool on) {
+    if (scene_) scene_->HierarchyChanged();
     SetTemplateFlags(on);
     RefreshActiveInHierarchy();
 }

@@ -47,6 +47,7 @@ void Scene::SetCurrent(Scene* scene) { g_current = scene; }
 GameObject* Scene::NewObject(const std::string& name) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, name)));
     objects_.back()->objectSlot_ = objects_.size() - 1;
+    HierarchyChanged();
     names_.Add(objects_.back().get());
     return objects_.back().get();
 }
@@ -77,6 +78,7 @@ int Scene::RootIndexOf(const GameObject* obj) const {
 }
 
 void Scene::MoveRoot(GameObject* obj, int index) {
+    HierarchyChanged();
     auto it = std::find(roots_.begin(), roots_.end(), obj);
     if (it == roots_.end()) return;
     roots_.erase(it);
@@ -85,11 +87,13 @@ void Scene::MoveRoot(GameObject* obj, int index) {
 }
 
 void Scene::AddRoot(GameObject* obj) {
+    HierarchyChanged();
     if (obj->template_) return;
     roots_.push_back(obj);
 }
 
 void Scene::RemoveRoot(GameObject* obj) {
+    HierarchyChanged();
     auto it = std::find(roots_.begin(), roots_.end(), obj);
     if (it != roots_.end()) roots_.erase(it);
 }
@@ -181,6 +185,7 @@ void Scene::OnComponentAdded(Component* c) {
 }
 
 void Scene::RegisterComponent(Component* c, bool newest) {
+    HierarchyChanged();
     const TypeInfo& type = c->type();
     if (type.isBehaviour) {
         auto* b = static_cast<Behaviour*>(c);
@@ -622,6 +627,7 @@ void Scene::RunDestruction() {
                                          [](const DelayedDestroy& d) { return d.obj == nullptr; }),
                           delayedDestroy_.end());
     if (toDestroy_.empty()) return;
+    HierarchyChanged();
     std::vector<GameObject*> batch;
     batch.swap(toDestroy_);
     std::vector<GameObject*> doomed;

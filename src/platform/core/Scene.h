@@ -25,6 +25,7 @@
 #include "platform/physics/PhysicsQueries.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/ui/PointerRouter.h"
+#include "platform/ui/UIHitOrder.h"
 
 namespace fi {
 
@@ -125,6 +126,13 @@ public:
     const std::vector<Canvas*>& canvases() const;
     // Every object (templates' too) that carries an InputSurface, in creation order; kept the same way.
     const std::vector<GameObject*>& inputSurfaces() const;
+    // What the UI hit test goes through, kept between pointer events.
+    UIHitOrder& uiHitOrder() const { return uiHitOrder_; }
+    // Changes whenever objects are made, moved in the hierarchy, given components or destroyed, or
+    // templates made: what is kept by the hierarchy's shape is made again after it changed.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Whether `a` comes before `b` in hierarchy order (both in the running scene, a != b).
+    bool PrecedesInHierarchy(const GameObject* a, const GameObject* b) const;
 
     // The scene's one system of class T, made on first use; it lives until the scene's objects are gone.
     template <class T>
@@ -158,8 +166,7 @@ private:
     void RegisterComponent(Component* c, bool newest);
     void OnEnabledChanged(Behaviour* b);
     int RootIndexOf(const GameObject* obj) const;
-    // Whether `a` comes before `b` in hierarchy order (both in the running scene, a != b).
-    bool PrecedesInHierarchy(const GameObject* a, const GameObject* b) const;
+    void HierarchyChanged() { ++hierarchyVersion_; }
     void MoveRoot(GameObject* obj, int index);
     void AddRoot(GameObject* obj);
     void RemoveRoot(GameObject* obj);
@@ -199,6 +206,8 @@ private:
     mutable bool canvasesKnown_ = false;
     mutable std::vector<GameObject*> inputSurfaces_;
     mutable bool inputSurfacesKnown_ = false;
+    mutable UIHitOrder uiHitOrder_;
+    uint64_t hierarchyVersion_ = 1;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> templates_;
     std::vector<Behaviour*> behaviours_;  // sorted by execution order, then creation

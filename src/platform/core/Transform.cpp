@@ -35,6 +35,7 @@ void Transform::SetSiblingIndex(int index) {
         if (owner_->scene()) owner_->scene()->MoveRoot(owner_, index);
         return;
     }
+    if (owner_->scene()) owner_->scene()->HierarchyChanged();
     auto& sib = parent_->children_;
     auto it = std::find(sib.begin(), sib.end(), this);
     sib.erase(it);
@@ -196,6 +197,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const { return WorldToLo
 
 void Transform::Detach() {
     if (!parent_) return;
+    if (owner_->scene()) owner_->scene()->HierarchyChanged();
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
     parent_ = nullptr;
@@ -213,6 +215,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     Scene* scene = owner_->scene();
     if (wasRoot && scene) scene->RemoveRoot(owner_);
     parent_ = p;
+    if (scene) scene->HierarchyChanged();
     if (p) p->children_.push_back(this);
     else if (scene) scene->AddRoot(owner_);
     if (worldPositionStays) {

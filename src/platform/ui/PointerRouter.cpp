@@ -10,21 +10,12 @@
 namespace fi {
 
 GameObject* PointerRouter::FindSurface() const {
-    // The scene knows which objects carry a surface; most of the time one of them is on, and it is
-    // the answer without walking the scene. Only with several on does the hierarchy order decide.
-    GameObject* on = nullptr;
-    int count = 0;
+    // The scene knows which objects carry a surface; most of the time one of them is on. With
+    // several on, the first in hierarchy order takes the press.
+    GameObject* first = nullptr;
     for (GameObject* o : scene_.inputSurfaces())
-        if (o->activeInHierarchy()) {
-            on = o;
-            ++count;
-        }
-    if (count <= 1) return on;
-    GameObject* found = nullptr;
-    scene_.ForEachObject([&](GameObject* o) {
-        if (!found && o->activeInHierarchy() && o->GetComponent<InputSurface>()) found = o;
-    });
-    return found;
+        if (o->activeInHierarchy() && (!first || scene_.PrecedesInHierarchy(o, first))) first = o;
+    return first;
 }
 
 void PointerRouter::SendToSurface(GameObject* surface, PointerPhase phase, const PointerEventData& ev) {

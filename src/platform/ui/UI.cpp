@@ -212,34 +212,6 @@ Vector2 UIRect::ScreenScale() const {
     return total;
 }
 
-namespace {
-bool IsRaycastTarget(const GameObject* o) {
-    if (auto* img = o->GetComponent<Image>(); img && img->raycastTarget) return true;
-    if (auto* txt = o->GetComponent<Text>(); txt && txt->raycastTarget) return true;
-    return false;
-}
-
-void HitWalk(const GameObject* o, Vector2 p, GameObject*& top) {
-    if (!o->activeInHierarchy()) return;
-    if (auto* r = o->GetComponent<UIRect>(); r && IsRaycastTarget(o) && r->ScreenRectangle().Contains(p))
-        top = const_cast<GameObject*>(o);  // later in draw order means on top
-    for (Transform* c : o->transform()->children()) HitWalk(c->gameObject(), p, top);
-}
-}  // namespace
-
-namespace {
-// Where an object comes in the scene's hierarchy order (roots in order, each subtree depth first):
-// its root's index, then the sibling index of each object on the way down to it.
-void HierarchyPlace(const Scene& scene, const GameObject* o, std::vector<int>& place) {
-    place.clear();
-    const Transform* t = o->transform();
-    for (; t->parent(); t = t->parent()) place.push_back(t->GetSiblingIndex());
-    const auto& roots = scene.roots();
-    place.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), t->gameObject()) - roots.begin()));
-    std::reverse(place.begin(), place.end());
-}
-}  // namespace
-
 bool UI::IsOutermostCanvas(const GameObject* obj) {
     if (!obj->GetComponent<Canvas>()) return false;
     const Transform* parent = obj->transform()->parent();
@@ -247,30 +219,14 @@ bool UI::IsOutermostCanvas(const GameObject* obj) {
 }
 
 GameObject* UI::HitTest(const Scene& scene, Vector2 point) {
-    // The outermost active canvases, by sorting order and then hierarchy order (the draw order).
-    struct Root {
-        int32_t sortingOrder;
-        std::vector<int> place;
-        GameObject* object;
-    };
-    std::vector<Root> roots;
-    for (Canvas* c : scene.canvases()) {
-        GameObject* o = c->gameObject();
-        if (o->isTemplate() || !o->activeInHierarchy() || o->GetComponent<Canvas>() != c) continue;
-        if (!IsOutermostCanvas(o)) continue;
-        Root r{c->sortingOrder, {}, o};
-        HierarchyPlace(scene, o, r.place);
-        roots.push_back(std::move(r));
-    }
-    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
-        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.place < b.place;
-    });
+    // The outermost active canvases in draw order; in each, the last target under the point is on top.
     GameObject* top = nullptr;
-    for (const Root& r : roots) {
-        GameObject* hit = nullptr;
-        HitWalk(r.object, point, hit);
-        if (hit) top = hit;
-    }
+    for (const UIHitOrder::Layer* layer : scene.uiHitOrder().DrawOrder(scene))
+        for (const UIHitOrder::Target& t : layer->targets) {
+            if (!t.object->activeInHierarchy()) continue;
+            const bool raycastTarget = (t.image && t.image->raycastTarget) || (t.text && t.text->raycastTarget);
+            if (raycastTarget && t.rect->ScreenRectangle().Contains(point)) top = t.object;
+        }
     return top;
 }
 

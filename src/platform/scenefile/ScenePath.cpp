@@ -10,26 +10,24 @@ namespace fi::ScenePath {
 
 namespace {
 
-// The objects beside `obj` at its level: its parent's children, the scene roots or the templates.
-std::vector<GameObject*> Siblings(const GameObject* obj) {
-    std::vector<GameObject*> out;
-    if (const Transform* p = obj->transform()->parent()) {
-        for (Transform* c : p->children()) out.push_back(c->gameObject());
-    } else if (obj->isTemplate()) {
-        out = obj->scene()->templates();
-    } else {
-        out = obj->scene()->roots();
-    }
-    return out;
-}
+GameObject* ObjectOf(GameObject* o) { return o; }
+GameObject* ObjectOf(Transform* t) { return t->gameObject(); }
 
 std::string Step(const GameObject* obj) {
+    // Counted among the objects beside it at its level (its parent's children, the scene roots or
+    // the templates), read in place.
     int same = 0, index = 0;
-    for (GameObject* s : Siblings(obj)) {
-        if (s->name != obj->name) continue;
-        if (s == obj) index = same;
-        ++same;
-    }
+    auto count = [&](const auto& siblings) {
+        for (auto* s : siblings) {
+            const GameObject* o = ObjectOf(s);
+            if (o->name != obj->name) continue;
+            if (o == obj) index = same;
+            ++same;
+        }
+    };
+    if (const Transform* p = obj->transform()->parent()) count(p->children());
+    else if (obj->isTemplate()) count(obj->scene()->templates());
+    else count(obj->scene()->roots());
     return same > 1 ? obj->name + "[" + std::to_string(index) + "]" : obj->name;
 }
 
@@ -48,31 +46,38 @@ void SplitStep(const std::string& step, std::string& name, int& index) {
     index = std::stoi(digits);
 }
 
-GameObject* Pick(const std::vector<GameObject*>& candidates, const std::string& step, std::string& error) {
+// The candidate a step names among the roots, the templates or an object's children, read in place.
+template <class List>
+GameObject* Pick(const List& candidates, const std::string& step, std::string& error) {
     std::string name;
     int index;
     SplitStep(step, name, index);
-    std::vector<GameObject*> named;
-    for (GameObject* c : candidates)
-        if (c->name == name) named.push_back(c);
-    if (named.empty()) {
+    size_t count = 0;
+    GameObject* picked = nullptr;
+    for (auto* c : candidates) {
+        GameObject* o = ObjectOf(c);
+        if (o->name != name) continue;
+        if (static_cast<int>(count) == (index < 0 ? 0 : index)) picked = o;
+        ++count;
+    }
+    if (count == 0) {
         error = "no object named \"" + name + "\"";
         return nullptr;
     }
     if (index < 0) {
-        if (named.size() > 1) {
-            error = std::to_string(named.size()) + " objects are named \"" + name + "\" here; write " + name + "[0] to " +
-                    name + "[" + std::to_string(named.size() - 1) + "]";
+        if (count > 1) {
+            error = std::to_string(count) + " objects are named \"" + name + "\" here; write " + name + "[0] to " +
+                    name + "[" + std::to_string(count - 1) + "]";
             return nullptr;
         }
-        return named.front();
+        return picked;
     }
-    if (static_cast<size_t>(index) >= named.size()) {
-        error = "only " + std::to_string(named.size()) + " object(s) named \"" + name + "\" here, no index " +
+    if (static_cast<size_t>(index) >= count) {
+        error = "only " + std::to_string(count) + " object(s) named \"" + name + "\" here, no index " +
                 std::to_string(index);
         return nullptr;
     }
-    return named[static_cast<size_t>(index)];
+    return picked;
 }
 
 std::vector<std::string> Steps(const std::string& path) {
@@ -150,10 +155,8 @@ Lookup Find(const Scene& scene, const std::string& path, GameObject* relativeRoo
             at = up->gameObject();
             continue;
         }
-        std::vector<GameObject*> kids;
-        for (Transform* c : at->transform()->children()) kids.push_back(c->gameObject());
         std::string why;
-        GameObject* next = Pick(kids, step, why);
+        GameObject* next = Pick(at->transform()->children(), step, why);
         if (!next) {
             out.error = why + " under \"" + Of(at) + "\"";
             return out;

@@ -12,9 +12,8 @@ wasm=${FREIGHT_WASM_SIM:-build-web-em/freight-sim.js}
 for f in "$native" "$wasm"; do
     [[ -f "$f" ]] || { echo "wasm-ratio: $f is not built" >&2; exit 1; }
 done
-# The stores are saved in memory where the machine has a memory file system: a save's fsync then
-# costs the same on both sides (the WebAssembly runner's file layer does not pass fsync on to the disk),
-# and a busy disk does not decide the figure.
+# The stores are saved in memory where the machine has a memory file system: both runners flush every
+# save (fsync), which then costs little on either side, and a busy disk does not decide the figure.
 work=$(mktemp -d -p "$([[ -d /dev/shm && -w /dev/shm ]] && echo /dev/shm || echo "${TMPDIR:-/tmp}")")
 trap 'rm -rf "$work"' EXIT
 

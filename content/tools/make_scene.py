@@ -603,7 +603,9 @@ def city(c):
                                        label("Next", "2 lvl", (4 * L, 0, 0), 0.8 * L)]),
         # The city's name, above everything it shows; the tutorial's hints call it by it.
         label("CityName", city_title(name), (0, 0, 4 * R), 1.0 * L, "#ffffff"),
-    ])
+    # One block on the screen: where the legible minimum enlarges the rows, they spread with it and keep
+    # their marks beside them, and they are shown, hidden or moved clear of the screen UI together.
+    ], tag="LabelGroup")
     comps = {
         "CityController": {
             "GC": "GameController",
@@ -825,9 +827,10 @@ def canvas():
         # Up while the green plot is selected and waits for its second tap, until it is bought.
         hint("Stage_7_Buy", "Tap the green plot again to buy it:\n%d coins, and sales bring more" % plot_cost("Plot_Green")),
         hint("Stage_7", "Drag from the green factory to the red one:\ngreen goods are made from red"),
-        # Under the first hint, at its right end.
-        ui("KorabliBoost", (300, -(HINT_TOP + 190 + EDGE)), (360, 90), amin=(0.5, 1), pivot=(0.5, 1),
-           landscape={"pos": (EDGE + 620, -(EDGE + 190 + EDGE)), "amin": (0, 1), "pivot": (0, 1)},
+        # Under the first hint, at its left end: at its right end it lay on a plot's sign on the phones,
+        # and beside the hint on a wide screen over the island's middle, where Saltport's rows stand.
+        ui("KorabliBoost", (-300, -(HINT_TOP + 190 + EDGE)), (360, 90), amin=(0.5, 1), pivot=(0.5, 1),
+           landscape={"pos": (EDGE, -(EDGE + 190 + EDGE)), "amin": (0, 1), "pivot": (0, 1)},
            image="#5e35b1f2", sprite="round", raycast=False, active=False,
            text="Carriers x3", font=40, text_color=WHITE),
     ])

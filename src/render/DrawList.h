@@ -28,6 +28,7 @@ struct DrawList {
     std::vector<FlatVertex> worldOverlays;   // particles, blended
     std::vector<FlatVertex> screen;          // world labels, then UI and the advert overlay, in pixels
     std::vector<WorldLabel> labels;          // every world label, placed (shown or hidden)
+    std::vector<LabelGroupLook> labelGroups; // the label groups in view, as placed (their marks follow them)
 
     void Clear();
     size_t MeshInstanceCount() const;

@@ -20,11 +20,12 @@ void BuildFrame(const Scene& scene, const FontAtlas& font, int width, int height
         list.view = CameraView::Fallback(width, height);
     }
     list.time = static_cast<float>(scene.time());
-    BuildWorldDrawList(scene, list);
-    // World labels go on the screen first, under the UI and clear of it.
+    // World labels are placed first (a label group's marks are drawn where its labels go), and go
+    // on the screen first, under the UI and clear of it.
     static thread_local std::vector<ScreenRect> screenUi;  // kept between frames
     ScreenUiRectsInto(scene, screenUi);
-    PlaceWorldLabelsInto(scene, font, list.view, screenUi, list.labels);
+    PlaceWorldLabelsInto(scene, font, list.view, screenUi, list.labels, list.labelGroups);
+    BuildWorldDrawList(scene, list);
     AppendWorldLabels(list.screen, font, list.labels);
     BuildScreenDrawList(scene, font, width, height, list);
     if (overlay) BuildAdOverlay(*overlay, font, width, height, list);

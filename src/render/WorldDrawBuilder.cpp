@@ -11,12 +11,13 @@
 #include "render/LineRibbon.h"
 #include "render/ParticleBurst.h"
 #include "render/RoadRibbon.h"
+#include "render/WorldLabelPlacement.h"
 
 namespace fi::render {
 
 namespace {
 
-void AddMesh(const GameObject& obj, const MeshRenderer& mr, DrawList& list) {
+void AddMesh(const GameObject& obj, const MeshRenderer& mr, DrawList& list, size_t& groupHint) {
     Shape shape;
     if (!ShapeFromName(mr.shape, shape)) {
         // Content error: say it once per object, then draw a box so the object stays visible.
@@ -32,6 +33,12 @@ void AddMesh(const GameObject& obj, const MeshRenderer& mr, DrawList& list) {
     }
     const Transform* tr = obj.transform();
     Mat4 model = Mat4::TRS(tr->position(), tr->rotation(), tr->lossyScale());
+    if (const LabelGroupLook* g = GroupOf(obj, list.labelGroups, groupHint)) {
+        if (!g->shown) return;
+        // Grown about the group's anchor and moved with it: p -> anchor + shift + (p - anchor) * scale.
+        const float k = g->scale;
+        model = Mat4::TRS(g->anchor * (1 - k) + g->shift, Quaternion::identity(), {k, k, k}) * model;
+    }
     MeshInstance inst;
     std::copy(std::begin(model.m), std::end(model.m), inst.model);
     inst.color[0] = mr.color.r, inst.color[1] = mr.color.g, inst.color[2] = mr.color.b, inst.color[3] = mr.color.a;
@@ -84,12 +91,13 @@ void AddParticles(const GameObject& obj, const ParticleSystem& ps, DrawList& lis
 }  // namespace
 
 void BuildWorldDrawList(const Scene& scene, DrawList& list) {
+    size_t groupHint = 0;
     scene.ForEachObject([&](GameObject* obj) {
         if (!obj->activeInHierarchy()) return;
         for (const auto& c : obj->components()) {
             const Component* comp = c.get();
             if (auto* mr = dynamic_cast<const MeshRenderer*>(comp)) {
-                if (mr->enabled) AddMesh(*obj, *mr, list);
+                if (mr->enabled) AddMesh(*obj, *mr, list, groupHint);
             } else if (auto* lr = dynamic_cast<const LineRenderer*>(comp)) {
                 if (lr->enabled) AddLine(*obj, *lr, list);
             } else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {

@@ -18,6 +18,9 @@ struct Candidate {
     const GameObject* object = nullptr;
     const std::string* text = nullptr;
     Color color;
+    Vector3 world;          // where its object stands
+    float lineWorld = 0;    // its line height in world units
+    int group = -1;         // index into the groups, or -1 for a label on its own
     float pixelSize = 0;
     ScreenRect backing;
     float priority = 0;
@@ -33,6 +36,10 @@ bool Visible(const ScreenRect& r, const CameraView& view) {
     return r.x + r.w > 0 && r.y + r.h > 0 && r.x < static_cast<float>(view.width) && r.y < static_cast<float>(view.height);
 }
 
+bool Inside(const ScreenRect& r, const CameraView& view) {
+    return r.x >= 0 && r.y >= 0 && r.x + r.w <= static_cast<float>(view.width) && r.y + r.h <= static_cast<float>(view.height);
+}
+
 void CollectUi(const GameObject* obj, std::vector<ScreenRect>& out) {
     if (!obj->activeInHierarchy()) return;
     if (auto* rect = obj->GetComponent<UIRect>()) {
@@ -45,6 +52,20 @@ void CollectUi(const GameObject* obj, std::vector<ScreenRect>& out) {
     }
     for (const Transform* c : obj->transform()->children()) CollectUi(c->gameObject(), out);
 }
+
+bool OverlapsAny(const ScreenRect& r, const std::vector<ScreenRect>& rects) {
+    return std::any_of(rects.begin(), rects.end(), [&](const ScreenRect& o) { return Overlap(r, o); });
+}
+
+ScreenRect Moved(ScreenRect r, float dy) {
+    r.y += dy;
+    return r;
+}
+
+// How far a label or group that only the screen UI blocks may slide to get clear of it, in lines.
+constexpr float kMostSlideLines = 2.5f;
+// The gap it keeps from the UI it slid off.
+constexpr float kSlideGap = 4.0f;
 
 }  // namespace
 
@@ -74,68 +95,190 @@ void ScreenUiRectsInto(const Scene& scene, std::vector<ScreenRect>& out) {
 std::vector<WorldLabel> PlaceWorldLabels(const Scene& scene, const FontAtlas& font, const CameraView& view,
                                          const std::vector<ScreenRect>& screenUi) {
     std::vector<WorldLabel> placed;
-    PlaceWorldLabelsInto(scene, font, view, screenUi, placed);
+    std::vector<LabelGroupLook> groups;
+    PlaceWorldLabelsInto(scene, font, view, screenUi, placed, groups);
     return placed;
 }
 
+const GameObject* LabelGroupObjectOf(const GameObject& obj) {
+    for (const Transform* t = obj.transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->tag == kLabelGroupTag) return t->gameObject();
+    return nullptr;
+}
+
+const LabelGroupLook* GroupOf(const GameObject& obj, const std::vector<LabelGroupLook>& groups, size_t& hint) {
+    if (groups.empty()) return nullptr;
+    const GameObject* g = LabelGroupObjectOf(obj);
+    if (!g) return nullptr;
+    for (size_t n = 0; n < groups.size(); ++n) {
+        const size_t i = (hint + n) % groups.size();
+        if (groups[i].object == g) {
+            hint = i;
+            return &groups[i];
+        }
+    }
+    return nullptr;
+}
+
 void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const CameraView& view,
-                          const std::vector<ScreenRect>& screenUi, std::vector<WorldLabel>& placed) {
+                          const std::vector<ScreenRect>& screenUi, std::vector<WorldLabel>& placed,
+                          std::vector<LabelGroupLook>& groups) {
     // Scratch kept between frames.
     static thread_local std::vector<Candidate> candidates;
+    static thread_local std::vector<size_t> unit;  // the candidates placed as one: a label, or a group's
+    static thread_local std::vector<float> groupPriority;
     static thread_local TextBlock block;
     candidates.clear();
+    groups.clear();
     if (!font.loaded()) {
         placed.clear();
         return;
     }
+    const float pixelsPerUnit = static_cast<float>(view.height) / (2.0f * view.halfHeight);
+    const float minPixels = MinLabelPixels(view.width, view.height);
+    // Every label in front of the camera, and the group it belongs to.
     struct Walk {
-        const FontAtlas& font;
         const CameraView& view;
-        float pixelsPerUnit, minPixels;
-    } walk{font, view, static_cast<float>(view.height) / (2.0f * view.halfHeight), MinLabelPixels(view.width, view.height)};
+        std::vector<LabelGroupLook>& groups;
+    } walk{view, groups};
     scene.ForEachObject([w = &walk](GameObject* obj) {
         if (!obj->activeInHierarchy()) return;
         const auto* tm = obj->GetComponent<TextMesh>();
         if (!tm || tm->text.empty() || tm->color.a <= 0) return;
-        const Vector3 at = w->view.WorldToPixels(obj->transform()->position());
-        if (at.z < w->view.nearClip || at.z > w->view.farClip) return;
+        const Vector3 world = obj->transform()->position();
+        const float depth = Vector3::Dot(world - w->view.position, w->view.forward);
+        if (depth < w->view.nearClip || depth > w->view.farClip) return;
         // A line is characterSize * fontSize / 10 world units tall, times the object's scale.
         const float lineWorld = tm->characterSize * tm->fontSize * 0.1f * obj->transform()->lossyScale().y;
-        const float wanted = lineWorld * w->pixelsPerUnit;
-        if (wanted <= 0) return;
+        if (lineWorld <= 0) return;
         Candidate c;
         c.object = obj;
         c.text = &tm->text;
         c.color = tm->color;
-        c.pixelSize = std::max(wanted, w->minPixels);
-        LayoutTextInto(w->font, tm->text, LayoutSizeFor(w->font, c.pixelSize), 0, TextAlign::Center, block);
+        c.world = world;
+        c.lineWorld = lineWorld;
+        if (const GameObject* g = LabelGroupObjectOf(*obj)) {
+            // The walk goes depth first, so a group's labels come one after another.
+            if (w->groups.empty() || w->groups.back().object != g) {
+                LabelGroupLook look;
+                look.object = g;
+                look.anchor = world;
+                w->groups.push_back(look);
+            }
+            LabelGroupLook* it = &w->groups.back();
+            // The block grows about its lowest row on the screen, the one nearest the building the
+            // labels float above, so it grows away from the building rather than over it.
+            if (w->view.WorldToPixels(world).y < w->view.WorldToPixels(it->anchor).y) it->anchor = world;
+            c.group = static_cast<int>(w->groups.size() - 1);
+        }
+        candidates.push_back(c);
+    });
+    // A group grows as much as its smallest label needs to reach the legible minimum.
+    for (const Candidate& c : candidates)
+        if (c.group >= 0) {
+            LabelGroupLook& g = groups[static_cast<size_t>(c.group)];
+            g.scale = std::max(g.scale, minPixels / (c.lineWorld * pixelsPerUnit));
+        }
+    size_t kept = 0;
+    for (Candidate& c : candidates) {
+        const float scale = c.group >= 0 ? groups[static_cast<size_t>(c.group)].scale : 1.0f;
+        const Vector3 at = view.WorldToPixels(c.group >= 0 ? groups[static_cast<size_t>(c.group)].Place(c.world) : c.world);
+        const float wanted = c.lineWorld * scale * pixelsPerUnit;
+        c.pixelSize = std::max(wanted, minPixels);
+        LayoutTextInto(font, *c.text, LayoutSizeFor(font, c.pixelSize), 0, TextAlign::Center, block);
         const float padX = 0.3f * c.pixelSize, padY = 0.06f * c.pixelSize;
         const float width = block.width + 2 * padX, height = block.height + 2 * padY;
         c.backing = {std::round(at.x - width * 0.5f), std::round(at.y - height * 0.5f), std::round(width), std::round(height)};
-        if (!Visible(c.backing, w->view)) return;
+        if (!Visible(c.backing, view)) continue;
         c.priority = wanted;
-        c.order = candidates.size();
-        candidates.push_back(c);
-    });
-    // Larger text first; among equals, the scene's order (a stable sort would take a buffer from the
-    // heap, so the order breaks the ties).
+        c.order = kept;
+        candidates[kept++] = c;
+    }
+    candidates.resize(kept);
+    // A group takes the place of its largest label, and its labels stay together in the order.
+    groupPriority.assign(groups.size(), 0.0f);
+    for (const Candidate& c : candidates)
+        if (c.group >= 0) groupPriority[static_cast<size_t>(c.group)] = std::max(groupPriority[static_cast<size_t>(c.group)], c.priority);
+    for (Candidate& c : candidates)
+        if (c.group >= 0) c.priority = groupPriority[static_cast<size_t>(c.group)];
+    // Larger text first; among equals, groups together, then the scene's order (a stable sort would
+    // take a buffer from the heap, so the order breaks the ties).
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.priority != b.priority ? a.priority > b.priority : a.order < b.order;
+        if (a.priority != b.priority) return a.priority > b.priority;
+        if (a.group != b.group) return a.group < b.group;
+        return a.order < b.order;
     });
     // The labels of the last frame are overwritten in place, so their texts keep their storage.
     if (placed.size() > candidates.size()) placed.resize(candidates.size());
     placed.reserve(candidates.size());
     for (size_t i = 0; i < candidates.size(); ++i) {
-        const Candidate& c = candidates[i];
-        bool clear = std::none_of(screenUi.begin(), screenUi.end(), [&](const ScreenRect& ui) { return Overlap(c.backing, ui); });
-        for (size_t k = 0; clear && k < i; ++k) clear = !(placed[k].shown && Overlap(c.backing, placed[k].backing));
         WorldLabel& label = i < placed.size() ? placed[i] : placed.emplace_back();
+        const Candidate& c = candidates[i];
         label.object = c.object;
         label.text = *c.text;
         label.color = c.color;
         label.pixelSize = c.pixelSize;
         label.backing = c.backing;
-        label.shown = clear;
+        label.shown = false;
+    }
+    // Clear of the labels shown so far (those before `first`) and of the screen UI, moved by dy.
+    auto clearOfLabels = [&](const ScreenRect& r, size_t first) {
+        for (size_t k = 0; k < first; ++k)
+            if (placed[k].shown && Overlap(r, placed[k].backing)) return false;
+        return true;
+    };
+    for (size_t i = 0; i < candidates.size();) {
+        // The unit: this label, or every label of its group.
+        unit.clear();
+        size_t next = i;
+        do unit.push_back(next++);
+        while (candidates[i].group >= 0 && next < candidates.size() && candidates[next].group == candidates[i].group);
+        bool labelsClear = true, uiClear = true;
+        float lineHeight = 0;
+        for (size_t k : unit) {
+            labelsClear = labelsClear && clearOfLabels(placed[k].backing, i);
+            uiClear = uiClear && !OverlapsAny(placed[k].backing, screenUi);
+            lineHeight = std::max(lineHeight, placed[k].backing.h);
+        }
+        float dy = 0;
+        bool shown = labelsClear && uiClear;
+        if (labelsClear && !uiClear) {
+            // Slide straight up or down off the UI that covers it, the shorter way first.
+            const float most = kMostSlideLines * lineHeight;
+            float tries[2] = {0, 0};
+            float below = 0, above = 0;
+            for (size_t k : unit)
+                for (const ScreenRect& ui : screenUi)
+                    if (Overlap(placed[k].backing, ui)) {
+                        below = std::min(below, ui.y - (placed[k].backing.y + placed[k].backing.h) - kSlideGap);
+                        above = std::max(above, ui.y + ui.h - placed[k].backing.y + kSlideGap);
+                    }
+            tries[0] = -below < above ? below : above;
+            tries[1] = -below < above ? above : below;
+            for (float t : tries) {
+                if (t == 0 || std::fabs(t) > most) continue;
+                bool ok = true;
+                for (size_t k : unit) {
+                    const ScreenRect r = Moved(placed[k].backing, std::round(t));
+                    ok = ok && Inside(r, view) && !OverlapsAny(r, screenUi) && clearOfLabels(r, i);
+                }
+                if (ok) {
+                    dy = std::round(t);
+                    shown = true;
+                    break;
+                }
+            }
+        }
+        for (size_t k : unit) {
+            placed[k].backing.y += dy;
+            placed[k].shown = shown;
+        }
+        if (candidates[i].group >= 0) {
+            LabelGroupLook& g = groups[static_cast<size_t>(candidates[i].group)];
+            g.shown = shown;
+            g.shift = view.up * (dy / pixelsPerUnit);
+        }
+        i = next;
     }
 }
 

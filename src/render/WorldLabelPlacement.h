@@ -28,6 +28,24 @@ struct WorldLabel {
     bool shown = false;
 };
 
+// An object tagged "LabelGroup" (a city's rows: name, level, counters with their goods marks, income)
+// makes its labels and marks one block. Where the legible minimum enlarges its labels, the whole block
+// is drawn enlarged by the same factor about its lowest row on the screen, so the rows keep their
+// spacing, every mark stays beside its row and the block grows away from the building below it; the
+// block is shown or hidden as one, and slides clear of the screen UI as one. The meshes under the
+// group (its marks) are drawn the same way.
+inline constexpr const char* kLabelGroupTag = "LabelGroup";
+
+struct LabelGroupLook {
+    const GameObject* object = nullptr;
+    Vector3 anchor;     // the world point the block grows about (its lowest row's)
+    float scale = 1;    // how much larger than in the world the block is drawn
+    Vector3 shift;      // world offset that moves the block clear of the screen UI
+    bool shown = true;  // false: its labels and its marks are hidden
+    // Where a world point of the block is drawn.
+    Vector3 Place(Vector3 world) const { return anchor + shift + (world - anchor) * scale; }
+};
+
 // The backing's colour: dark and nearly opaque, so white and light text keeps a 4.5:1 contrast
 // whatever lies below.
 inline constexpr Color kLabelBacking{0.09f, 0.12f, 0.14f, 0.92f};
@@ -41,13 +59,23 @@ std::vector<ScreenRect> ScreenUiRects(const Scene& scene);
 void ScreenUiRectsInto(const Scene& scene, std::vector<ScreenRect>& out);
 
 /// Every active, non-empty world label of the scene in front of the camera, placed: larger text
-/// first, each hidden when its backing would overlap a label already placed or the screen UI.
+/// first (a group by its largest), each hidden when its backing would overlap a label already placed
+/// or the screen UI. A label or group the screen UI alone blocks first slides straight up or down
+/// clear of it, by at most a few lines, if that puts it clear of everything.
 std::vector<WorldLabel> PlaceWorldLabels(const Scene& scene, const FontAtlas& font, const CameraView& view,
                                          const std::vector<ScreenRect>& screenUi);
 /// The same into `placed`, whose labels (and their texts' storage) are reused: a frame with as many
-/// labels as the last takes nothing from the heap.
+/// labels as the last takes nothing from the heap. `groups` receives every label group with a label
+/// in view, as placed.
 void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const CameraView& view,
-                          const std::vector<ScreenRect>& screenUi, std::vector<WorldLabel>& placed);
+                          const std::vector<ScreenRect>& screenUi, std::vector<WorldLabel>& placed,
+                          std::vector<LabelGroupLook>& groups);
+
+/// The label group object `obj` belongs to: its nearest ancestor tagged "LabelGroup", or null.
+const GameObject* LabelGroupObjectOf(const GameObject& obj);
+/// The placed look of the group `obj` belongs to, or null. The search starts at `hint` and leaves it
+/// at the group found: objects visited in the scene's order find their groups in a step or two.
+const LabelGroupLook* GroupOf(const GameObject& obj, const std::vector<LabelGroupLook>& groups, size_t& hint);
 
 /// Appends the shown labels' backings and texts in screen pixels.
 void AppendWorldLabels(std::vector<FlatVertex>& out, const FontAtlas& font, const std::vector<WorldLabel>& labels);

@@ -1,0 +1,233 @@
+// A city's rows (name, level, counters with their goods marks, income) are one label group. Where
+// the screen's legible minimum enlarges their text, the rows must keep their spacing and every mark
+// its place beside its row; and they are shown, hidden or slid clear of the screen UI together, never
+// some rows without the others. Fixture scenes looked at straight down (x to the right, z up the
+// screen, 40 pixels a unit), placed on the CPU.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "render/DrawList.h"
+#include "render/FontAtlas.h"
+#include "render/WorldDrawBuilder.h"
+#include "render/WorldLabelPlacement.h"
+
+namespace fi::render {
+namespace {
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 400;
+constexpr float kPixelsPerUnit = 40;
+
+// Four rows 0.3 units (12 pixels) apart with text 0.2 units (8 pixels) tall: they clear each other at
+// that size, but the legible minimum on this screen (16 pixels) makes them twice as tall.
+constexpr float kRowStep = 0.3f;
+const char* const kRows[] = {"Level 1", "6 / 12", "0 / 10", "1 /s"};
+
+class LabelGroupPlacement : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        fontLoaded_ = font_.LoadFile(FontAtlas::kDefaultFontPath, error);
+    }
+    void SetUp() override {
+        ASSERT_TRUE(fontLoaded_) << "the game's font comes from fonts-dejavu-core";
+        scene.MakeCurrent();
+        GameObject* cam = scene.CreateObject("Main Camera");
+        cam->transform()->SetPosition({0, 50, 0});
+        cam->transform()->SetEulerAngles({90, 0, 0});
+        camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = kHeight / (2 * kPixelsPerUnit);
+    }
+
+    // A city's rows around `at`, as a group or as loose labels, with a goods mark beside the second row.
+    GameObject* AddRows(Vector3 at, bool grouped) {
+        GameObject* group = scene.CreateObject("Labels");
+        group->transform()->SetPosition(at);
+        if (grouped) group->tag = kLabelGroupTag;
+        for (int i = 0; i < 4; ++i) {
+            GameObject* row = scene.CreateObject(std::string("Row_") + std::to_string(i));
+            row->transform()->SetParent(group->transform(), false);
+            row->transform()->SetLocalPosition({0, 0, kRowStep * static_cast<float>(1 - i)});
+            auto* text = row->AddComponent<TextMesh>();
+            text->text = kRows[i];
+            text->characterSize = 0.05f;
+            text->fontSize = 40;
+        }
+        mark = scene.CreateObject("Swatch");
+        mark->transform()->SetParent(group->transform(), false);
+        mark->transform()->SetLocalPosition({-0.8f, 0, 0});
+        mark->transform()->SetLocalScale({0.2f, 0.2f, 0.2f});
+        auto* mr = mark->AddComponent<MeshRenderer>();
+        mr->shape = "box";
+        mr->color = {0.8f, 0.2f, 0.2f, 1};
+        return group;
+    }
+
+    CameraView View() const { return CameraView::FromCamera(*camera, kWidth, kHeight); }
+
+    void Place(const std::vector<ScreenRect>& ui) {
+        list.Clear();
+        list.view = View();
+        PlaceWorldLabelsInto(scene, font_, list.view, ui, list.labels, list.labelGroups);
+        BuildWorldDrawList(scene, list);
+    }
+
+    const WorldLabel* Label(const std::string& text) const {
+        for (const WorldLabel& l : list.labels)
+            if (l.text == text) return &l;
+        return nullptr;
+    }
+    static Vector2 Centre(const ScreenRect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
+    // Where the mark is drawn, in screen pixels, or nothing when it is not drawn.
+    bool MarkDrawnAt(Vector2& at) const {
+        const auto& boxes = list.opaqueMeshes[static_cast<size_t>(Shape::Box)];
+        if (boxes.empty()) return false;
+        const Vector3 p = list.view.WorldToPixels({boxes[0].model[12], boxes[0].model[13], boxes[0].model[14]});
+        at = {p.x, p.y};
+        return true;
+    }
+    int Shown() const {
+        int n = 0;
+        for (const WorldLabel& l : list.labels) n += l.shown ? 1 : 0;
+        return n;
+    }
+
+    static FontAtlas font_;
+    static bool fontLoaded_;
+    Scene scene;
+    Camera* camera = nullptr;
+    GameObject* mark = nullptr;
+    DrawList list;
+};
+FontAtlas LabelGroupPlacement::font_;
+bool LabelGroupPlacement::fontLoaded_ = false;
+
+TEST_F(LabelGroupPlacement, RowsEnlargedToTheLegibleSizeKeepTheirSpacingAndTheirMarks) {
+    AddRows({1, 0, 0.5f}, true);
+    Place({});
+    // The block grows about its lowest row, the one nearest the building below it.
+    const Vector3 bottom = list.view.WorldToPixels({1, 0, 0.5f - 2 * kRowStep});
+    ASSERT_EQ(list.labelGroups.size(), 1u);
+    const float k = list.labelGroups[0].scale;
+    EXPECT_NEAR(k, 2.0f, 0.01f) << "grown as much as the smallest row needs to reach 16 pixels";
+    ASSERT_EQ(Shown(), 4) << "every row of the city is shown";
+    for (int i = 0; i < 4; ++i) {
+        const WorldLabel* l = Label(kRows[i]);
+        ASSERT_NE(l, nullptr) << kRows[i];
+        EXPECT_GE(l->pixelSize, MinLabelPixels(kWidth, kHeight) - 0.01f) << kRows[i];
+        const Vector2 c = Centre(l->backing);
+        EXPECT_NEAR(c.x, bottom.x, 1.0f) << kRows[i];
+        EXPECT_NEAR(c.y - bottom.y, k * kRowStep * kPixelsPerUnit * static_cast<float>(3 - i), 1.0f) << kRows[i];
+        for (int j = i + 1; j < 4; ++j) EXPECT_FALSE(Overlap(l->backing, Label(kRows[j])->backing)) << kRows[i] << " / " << kRows[j];
+    }
+    Vector2 drawn;
+    ASSERT_TRUE(MarkDrawnAt(drawn));
+    EXPECT_NEAR(drawn.x - bottom.x, -0.8f * k * kPixelsPerUnit, 1.0f) << "the mark stays beside its row";
+    EXPECT_NEAR(drawn.y, Centre(Label("6 / 12")->backing).y, 1.0f) << "the mark stays beside its row";
+    EXPECT_NEAR(list.opaqueMeshes[static_cast<size_t>(Shape::Box)][0].model[0], 0.2f * k, 1e-4f) << "and grows with it";
+}
+
+TEST_F(LabelGroupPlacement, LooseLabelsAtTheLegibleSizeStillHideTheSmallerOfTwoThatOverlap) {
+    AddRows({1, 0, 0.5f}, false);
+    Place({});
+    EXPECT_TRUE(list.labelGroups.empty());
+    EXPECT_LT(Shown(), 4) << "the ungrouped rows run into each other at 16 pixels";
+    Vector2 drawn;
+    ASSERT_TRUE(MarkDrawnAt(drawn));
+    EXPECT_NEAR(drawn.x - list.view.WorldToPixels({1, 0, 0.5f}).x, -0.8f * kPixelsPerUnit, 1.0f) << "a loose mark is not moved";
+}
+
+struct PanelCase {
+    const char* what;
+    ScreenRect panel;
+    int shown;      // labels shown: all of the city's or none
+    bool slid;      // shown somewhere else than where it stands
+    bool markDrawn;
+};
+
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.what; }
+
+class LabelGroupUnderPanel : public LabelGroupPlacement, public ::testing::WithParamInterface<PanelCase> {};
+
+// The rows stand 24 pixels apart about x 240, from y 196 (the bottom row) to 268 (the top row), each
+// about 20 pixels high.
+TEST_P(LabelGroupUnderPanel, TheRowsAreShownHiddenOrSlidTogether) {
+    const PanelCase& c = GetParam();
+    AddRows({1, 0, 0.5f}, true);
+    Place({});
+    std::vector<Vector2> before;
+    for (const char* row : kRows) before.push_back(Centre(Label(row)->backing));
+    Vector2 markBefore;
+    ASSERT_TRUE(MarkDrawnAt(markBefore));
+    Place({c.panel});
+    EXPECT_EQ(Shown(), c.shown) << c.what;
+    float dy = 0;
+    for (int i = 0; i < 4; ++i) {
+        const WorldLabel* l = Label(kRows[i]);
+        if (!l->shown) continue;
+        EXPECT_FALSE(Overlap(l->backing, c.panel)) << c.what << ": " << kRows[i] << " under the panel";
+        const Vector2 now = Centre(l->backing);
+        EXPECT_NEAR(now.x, before[static_cast<size_t>(i)].x, 0.01f) << c.what;
+        if (i == 0) {
+            dy = now.y - before[0].y;
+        } else {
+            EXPECT_NEAR(now.y - before[static_cast<size_t>(i)].y, dy, 0.01f) << c.what << ": every row moves alike";
+        }
+    }
+    EXPECT_EQ(std::fabs(dy) > 0.5f, c.slid) << c.what << " (moved " << dy << " pixels)";
+    Vector2 mark;
+    EXPECT_EQ(MarkDrawnAt(mark), c.markDrawn) << c.what;
+    if (c.markDrawn) {
+        EXPECT_NEAR(mark.y - markBefore.y, dy, 1.0f) << c.what << ": the mark moves with its row";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LabelGroupUnderPanel, ::testing::Values(
+    PanelCase{"a panel over the top row slides the whole city down", {150, 270, 200, 100}, 4, true, true},
+    PanelCase{"a panel over the bottom row slides the whole city up", {150, 0, 200, 200}, 4, true, true},
+    PanelCase{"a panel across the middle rows hides the whole city and its mark", {150, 224, 200, 30}, 0, false, false},
+    PanelCase{"a panel far off leaves the city where it stands", {0, 0, 40, 40}, 4, false, true}));
+
+struct LoneCase {
+    const char* what;
+    ScreenRect panel;
+    bool shown;
+    float dy;  // how far the label slid
+};
+void PrintTo(const LoneCase& c, std::ostream* os) { *os << c.what; }
+
+class LoneLabelUnderPanel : public LabelGroupPlacement, public ::testing::WithParamInterface<LoneCase> {};
+
+// A plot's "For sale" at (120, 280), 18 pixels tall on a backing about 20 high (270 to 290).
+TEST_P(LoneLabelUnderPanel, SlidesClearOfAPanelCoveringItsEdgeAndStaysHiddenUnderOneItCannotLeave) {
+    const LoneCase& c = GetParam();
+    GameObject* sign = scene.CreateObject("Sign");
+    sign->transform()->SetPosition({-2, 0, 2});
+    auto* text = sign->AddComponent<TextMesh>();
+    text->text = "For sale";
+    text->characterSize = 0.45f / 4;
+    text->fontSize = 40;
+    Place({});
+    ASSERT_EQ(list.labels.size(), 1u);
+    ASSERT_TRUE(list.labels[0].shown);
+    const ScreenRect free = list.labels[0].backing;
+    Place({c.panel});
+    EXPECT_EQ(list.labels[0].shown, c.shown) << c.what;
+    if (!c.shown) return;
+    EXPECT_FALSE(Overlap(list.labels[0].backing, c.panel)) << c.what;
+    EXPECT_EQ(list.labels[0].backing.x, free.x) << c.what;
+    EXPECT_NEAR(list.labels[0].backing.y - free.y, c.dy, 2.0f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoneLabelUnderPanel, ::testing::Values(
+    LoneCase{"a panel over its top edge: down below the panel", {50, 284, 200, 116}, true, -10},
+    LoneCase{"a panel over its bottom edge: up above it", {50, 0, 200, 276}, true, 10},
+    LoneCase{"a panel over all of it and far around: hidden", {0, 200, 400, 200}, false, 0}));
+
+}  // namespace
+}  // namespace fi::render

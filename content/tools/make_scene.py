@@ -823,7 +823,9 @@ def canvas():
         # would close the upgrade panel for good) and the Menu button land on the sheet instead.
         ui("Stage_4", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), full_screen=True, image="#00000001", active=False, children=[
             hint("Hint", "Buy a second carrier for every route\nof the red factory", active=True)]),
-        hint("Stage_6", "Tap the green plot, then tap it again\nto buy the green factory"),
+        # Every plot for sale looks alike, so the hint says which one by the city beside it.
+        hint("Stage_6", "Tap the \"For sale\" sign left of %s,\nthen tap it again to buy the green factory"
+             % city_title("City_Port")),
         # Up while the green plot is selected and waits for its second tap, until it is bought.
         hint("Stage_7_Buy", "Tap the green plot again to buy it:\n%d coins, and sales bring more" % plot_cost("Plot_Green")),
         hint("Stage_7", "Drag from the green factory to the red one:\ngreen goods are made from red"),

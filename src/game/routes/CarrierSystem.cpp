@@ -53,6 +53,32 @@ constexpr size_t kFetchAhead = 32;
     const char* p = static_cast<const char*>(object);
     for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
 }
+// The stop steps of LineMoverObject::LoadingStopStep and UnloadingStopStep that decide nothing: the
+// same sums on the same counters, without reaching the behaviour. False when the step has something
+// to decide (or the slot is not at a stop) and goes to the behaviour.
+[[gnu::always_inline]] inline bool CountedAtStop(CarrierSystem::Entry& e, const CarrierSystem::Link& link) {
+    using Stop = CarrierSystem::Stop;
+    if (e.stop == Stop::None || e.stopSteps + 1 >= e.stopLength) return false;  // not at a stop, or its end
+    bool turns;
+    if (e.stop == Stop::Loading) {
+        if (e.stopSteps == 0) return false;  // the first step may start loading
+        turns = e.loading;
+    } else {
+        turns = RouteLayout::HoldsCargoModel(link.transform);  // unloading turns only with a cargo model
+    }
+    if (turns && e.turnStep == 0) return false;  // a loading or unloading turn
+    e.stopSteps += 1;
+    if (turns) {
+        e.turnStep += 1;
+        if (e.turnStep == e.turnLength) e.turnStep = 0;
+    }
+    // The next step goes to the behaviour at a turn or at the stop's end.
+    const bool decides = e.stopSteps + 1 >= e.stopLength || (turns && e.turnStep == 0);
+    e.fetch = static_cast<uint8_t>((decides ? CarrierSystem::kFetchBehaviour : 0) |
+                                   (e.stop == Stop::Unloading ? CarrierSystem::kFetchTransform : 0));
+    return true;
+}
+
 }  // namespace
 
 CarrierSystem::~CarrierSystem() {
@@ -124,56 +150,44 @@ void CarrierSystem::Compact() {
     Repoint(0);
 }
 
-// The stop steps of LineMoverObject::LoadingStopStep and UnloadingStopStep that decide nothing: the
-// same sums on the same counters, without reaching the behaviour.
-bool CarrierSystem::CountedAtStop(Entry& e, const Link& link) {
-    if (e.stop == Stop::None || e.stopSteps + 1 >= e.stopLength) return false;  // not at a stop, or its end
-    bool turns = false;
-    if (e.stop == Stop::Loading) {
-        if (e.stopSteps == 0) return false;  // the first step may start loading
-        if (e.loading && e.turnStep == 0) return false;  // a loading turn
-        turns = e.loading;
-    } else {
-        // Unloading turns only with a cargo model.
-        const bool hasCargo = RouteLayout::HoldsCargoModel(link.transform);
-        if (hasCargo && e.turnStep == 0) return false;  // an unloading turn
-        turns = hasCargo;
+// With `kFetch`, each step also fetches what the slot kFetchAhead entries on will need; the caller
+// keeps that far from the array's end.
+template <bool kFetch>
+CarrierSystem::Entry* CarrierSystem::RunUntilDecision(Entry* e, Entry* stop, Entry* first) {
+    for (; e != stop; ++e) {
+        if constexpr (kFetch) {
+            if (const Entry& next = e[kFetchAhead]; next.fetch) {
+                if (next.fetch & kFetchBehaviour) Fetch(next.carrier, sizeof(LineMoverObject));
+                if (next.fetch & kFetchTransform) Fetch(links_[static_cast<size_t>(&next - first)].transform, 64);
+            }
+        }
+        if (!e->running) continue;
+        const bool arrived = StepTowardsTarget(*e);
+        if (e->place.childrenMayBeCurrent) {
+            e->place.childrenMayBeCurrent = false;
+            links_[static_cast<size_t>(e - first)].transform->MarkChildrenMoved();
+        }
+        if (arrived && !CountedAtStop(*e, links_[static_cast<size_t>(e - first)])) return e;
     }
-    e.stopSteps += 1;
-    if (turns) {
-        e.turnStep += 1;
-        if (e.turnStep == e.turnLength) e.turnStep = 0;
-    }
-    // The next step goes to the behaviour at a turn or at the stop's end.
-    const bool decides = e.stopSteps + 1 >= e.stopLength || (turns && e.turnStep == 0);
-    e.fetch = static_cast<uint8_t>((decides ? kFetchBehaviour : 0) | (e.stop == Stop::Unloading ? kFetchTransform : 0));
-    return true;
+    return stop;
 }
 
 void CarrierSystem::FixedStep() {
     // Destroyed slots are dropped once they are half the array: removal stays cheap, the pass short.
     if (removed_ > 0 && removed_ * 2 >= entries_.size()) Compact();
-    // By index: a slot's decisions may add slots (the arrays may grow) during the pass, so the array
-    // is read again after each.
-    Entry* entries = entries_.data();
-    size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (const size_t ahead = i + kFetchAhead; ahead < count && entries[ahead].fetch) {
-            const Entry& next = entries[ahead];
-            if (next.fetch & kFetchBehaviour) Fetch(next.carrier, sizeof(LineMoverObject));
-            if (next.fetch & kFetchTransform) Fetch(links_[ahead].transform, 64);
-        }
-        Entry& e = entries[i];
-        if (!e.running) continue;
-        const bool arrived = StepTowardsTarget(e);
-        if (e.place.childrenMayBeCurrent) {
-            e.place.childrenMayBeCurrent = false;
-            links_[i].transform->MarkChildrenMoved();
-        }
-        if (!arrived || CountedAtStop(e, links_[i])) continue;
-        e.fetch = kFetchBehaviour | kFetchTransform;  // its next step is not known here
-        e.carrier->ArrivedStep();
-        entries = entries_.data();
-        count = entries_.size();
+    // By index between decisions: a slot's decisions may add slots (the arrays may grow) during the
+    // pass.
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry* const first = entries_.data();
+        Entry* const end = first + entries_.size();
+        // The last kFetchAhead entries have nothing that far ahead to fetch.
+        Entry* const fetchEnd = entries_.size() > kFetchAhead ? end - kFetchAhead : first;
+        Entry* e = first + i;
+        if (e < fetchEnd) e = RunUntilDecision<true>(e, fetchEnd, first);
+        if (e >= fetchEnd) e = RunUntilDecision<false>(e, end, first);  // the rest, or all of a short array
+        if (e == end) break;
+        i = static_cast<size_t>(e - first);
+        e->fetch = kFetchBehaviour | kFetchTransform;  // its next step is not known here
+        e->carrier->ArrivedStep();
     }
 }

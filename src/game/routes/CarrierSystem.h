@@ -75,9 +75,10 @@ private:
     // Points the transforms and behaviours of entries [from, end) at their current places.
     void Repoint(size_t from);
     void Compact();
-    // A step at a stop that changes nothing but the slot's counters, done here; false when the step
-    // has something to decide and goes to the behaviour.
-    static bool CountedAtStop(Entry& e, const Link& link);
+    // Moves the slots from `e` up to `stop` until one has a decision to take, and returns it (or
+    // `stop`); `first` is the array's first entry.
+    template <bool kFetch>
+    Entry* RunUntilDecision(Entry* e, Entry* stop, Entry* first);
 
     std::vector<Entry> entries_;
     std::vector<Link> links_;  // parallel to entries_

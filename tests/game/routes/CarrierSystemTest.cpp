@@ -150,5 +150,29 @@ TEST_F(CarrierLane, EveryStepPutsTheSlotExactlyWhereMoveTowardsWould) {
     }
 }
 
+// The same for a long array, every slot at once: slots landing on their waypoints (and so deciding)
+// here and there along the array must leave every other slot's step as it was, wherever the pass is.
+TEST_F(CarrierLane, EverySlotOfALongArrayStepsWhereMoveTowardsWould) {
+    std::vector<LineMoverObject*> slots;
+    for (int i = 0; i < 80; ++i) {
+        LineMoverObject* slot = Slot("S");
+        slot->transform()->SetPosition({100 - 0.37f * static_cast<float>(i % 23), 0, 50});
+        slots.push_back(slot);
+    }
+    Steps(1);  // all started
+    std::vector<fi::Vector3> expected(slots.size());
+    for (int step = 0; step < 60; ++step) {
+        for (size_t i = 0; i < slots.size(); ++i)
+            expected[i] = fi::Vector3::MoveTowards(slots[i]->transform()->position(),
+                                                   slots[i]->ActivePos->position(), kSpeed);
+        Steps(1);
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const fi::Vector3 got = slots[i]->transform()->position();
+            ASSERT_TRUE(got.x == expected[i].x && got.y == expected[i].y && got.z == expected[i].z)
+                << "slot " << i << ", step " << step << ": x " << got.x << " against " << expected[i].x;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace fi::testing

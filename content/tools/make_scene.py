@@ -788,7 +788,13 @@ def canvas():
         # lid over the close button. The panel opens only once during the tutorial, so while this hint
         # is up it must stay open until the carrier is bought.
         ui("Stage_5", (0, 0), (0, 0), amin=(0, 0), amax=(1, 1), raycast=False, active=False, children=[
-            ui("Ring", (300, -190), (370, 150), image="#ffeb3b60", sprite="round", raycast=False),
+            # A frame around the button rather than a tint over it, so its price reads as on the others.
+            ui("Ring", (300, -190), (370, 150), children=[
+                ui("Top", (0, 68), (370, 14), image="#f9a825", sprite="round", raycast=False),
+                ui("Bottom", (0, -68), (370, 14), image="#f9a825", sprite="round", raycast=False),
+                ui("Left", (-178, 0), (14, 150), image="#f9a825", sprite="round", raycast=False),
+                ui("Right", (178, 0), (14, 150), image="#f9a825", sprite="round", raycast=False),
+            ]),
             ui("Arrow", (75, -190), (80, 90), text=">", font=80, text_color="#f9a825"),
             ui("CloseLid", (450, 310), (96, 96), image="#b0bec5", sprite="circle"),
         ]),

@@ -1,6 +1,7 @@
 #include "platform/scenefile/ScenePath.h"
 
 #include <cctype>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -32,65 +33,69 @@ std::string Step(const GameObject* obj) {
 }
 
 // Splits "Name[3]" into "Name" and 3; a step without an index gives -1.
-void SplitStep(const std::string& step, std::string& name, int& index) {
+void SplitStep(std::string_view step, std::string_view& name, int& index) {
     name = step;
     index = -1;
     if (step.size() < 3 || step.back() != ']') return;
     size_t open = step.rfind('[');
-    if (open == std::string::npos || open == 0) return;
-    std::string digits = step.substr(open + 1, step.size() - open - 2);
+    if (open == std::string_view::npos || open == 0) return;
+    std::string_view digits = step.substr(open + 1, step.size() - open - 2);
     if (digits.empty() || digits.size() > 6) return;
-    for (char c : digits)
+    int value = 0;
+    for (char c : digits) {
         if (!std::isdigit(static_cast<unsigned char>(c))) return;
+        value = value * 10 + (c - '0');
+    }
     name = step.substr(0, open);
-    index = std::stoi(digits);
+    index = value;
 }
 
-// The candidate a step names among the roots, the templates or an object's children, read in place.
+// The candidate a step names among the roots, the templates or an object's children, read in place;
+// the step is a view of the path, so a path looked up every frame allocates nothing.
 template <class List>
-GameObject* Pick(const List& candidates, const std::string& step, std::string& error) {
-    std::string name;
+GameObject* Pick(const List& candidates, std::string_view step, std::string& error) {
+    std::string_view name;
     int index;
     SplitStep(step, name, index);
     size_t count = 0;
-    GameObject* picked = nullptr;
+    GameObject* chosen = nullptr;
     for (auto* c : candidates) {
-        GameObject* o = ObjectOf(c);
-        if (o->name != name) continue;
-        if (static_cast<int>(count) == (index < 0 ? 0 : index)) picked = o;
+        GameObject* obj = ObjectOf(c);
+        if (obj->name != name) continue;
+        if (count == (index < 0 ? 0 : static_cast<size_t>(index))) chosen = obj;
         ++count;
     }
+    if (count > 0 && (index < 0 ? count == 1 : static_cast<size_t>(index) < count)) return chosen;
+    const std::string named(name);  // only a message needs the name as a string
     if (count == 0) {
-        error = "no object named \"" + name + "\"";
-        return nullptr;
-    }
-    if (index < 0) {
-        if (count > 1) {
-            error = std::to_string(count) + " objects are named \"" + name + "\" here; write " + name + "[0] to " +
-                    name + "[" + std::to_string(count - 1) + "]";
-            return nullptr;
-        }
-        return picked;
-    }
-    if (static_cast<size_t>(index) >= count) {
-        error = "only " + std::to_string(count) + " object(s) named \"" + name + "\" here, no index " +
+        error = "no object named \"" + named + "\"";
+    } else if (index < 0) {
+        error = std::to_string(count) + " objects are named \"" + named + "\" here; write " + named + "[0] to " + named +
+                "[" + std::to_string(count - 1) + "]";
+    } else {
+        error = "only " + std::to_string(count) + " object(s) named \"" + named + "\" here, no index " +
                 std::to_string(index);
-        return nullptr;
     }
-    return picked;
+    return nullptr;
 }
 
-std::vector<std::string> Steps(const std::string& path) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t slash = path.find('/', start);
-        if (slash == std::string::npos) slash = path.size();
-        out.push_back(path.substr(start, slash - start));
-        start = slash + 1;
+// Takes the steps of a path one at a time, as views of it ("a//b" has an empty step, as "" has one).
+class StepReader {
+public:
+    explicit StepReader(std::string_view path) : rest_(path) {}
+    bool Next(std::string_view& step) {
+        if (done_) return false;
+        const size_t slash = rest_.find('/');
+        step = rest_.substr(0, slash);
+        if (slash == std::string_view::npos) done_ = true;
+        else rest_ = rest_.substr(slash + 1);
+        return true;
     }
-    return out;
-}
+
+private:
+    std::string_view rest_;
+    bool done_ = false;
+};
 
 }  // namespace
 
@@ -114,7 +119,7 @@ Lookup Find(const Scene& scene, const std::string& path, GameObject* relativeRoo
         return out;
     }
     GameObject* at = nullptr;
-    std::string rest;
+    std::string_view rest = path;
     const bool relative = IsRelative(path);
     if (relative) {
         if (!relativeRoot) {
@@ -126,24 +131,25 @@ Lookup Find(const Scene& scene, const std::string& path, GameObject* relativeRoo
             return out;
         }
         at = relativeRoot;
-        rest = path.substr(2);
+        rest.remove_prefix(2);
     } else {
         const bool templ = path[0] == '@';
-        rest = path.substr(templ || path[0] == '/' ? 1 : 0);
-        std::vector<std::string> steps = Steps(rest);
-        at = Pick(templ ? scene.templates() : scene.roots(), steps.front(), out.error);
+        rest.remove_prefix(templ || path[0] == '/' ? 1 : 0);
+        const size_t slash = rest.find('/');
+        const std::string_view first = rest.substr(0, slash);
+        at = templ ? Pick(scene.templates(), first, out.error) : Pick(scene.roots(), first, out.error);
         if (!at) {
-            if (templ) out.error = "no template named \"" + steps.front() + "\"";
+            if (templ) out.error = "no template named \"" + std::string(first) + "\"";
             return out;
         }
-        size_t slash = rest.find('/');
-        rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
-        if (slash == std::string::npos) {
+        if (slash == std::string_view::npos) {
             out.object = at;
             return out;
         }
+        rest.remove_prefix(slash + 1);
     }
-    for (const std::string& step : Steps(rest)) {
+    StepReader steps(rest);
+    for (std::string_view step; steps.Next(step);) {
         // In a relative path ".." is the parent: a part of a building written once for every kind
         // (its chimneys) reaches the building that holds it.
         if (relative && step == "..") {
@@ -172,7 +178,7 @@ std::string CheckName(const std::string& name) {
     if (name.find('/') != std::string::npos) return "an object name must not contain \"/\"";
     if (name == "." || name == ".." || name[0] == '@')
         return "an object name must not be \".\" or \"..\" or start with \"@\"";
-    std::string base;
+    std::string_view base;
     int index;
     SplitStep(name, base, index);
     if (index >= 0) return "an object name must not end in \"[number]\", which paths use for siblings of one name";

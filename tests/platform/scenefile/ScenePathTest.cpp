@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "support/AllocationCounter.h"
 
 namespace fi::testing {
 namespace {
@@ -72,6 +73,30 @@ INSTANTIATE_TEST_SUITE_P(
                       Miss{"Map[0]/Head/", "no object named \"\" under \"Map[0]/Head\""},
                       Miss{"@Boat", "no template named \"Boat\""}, Miss{"", "an empty path"},
                       Miss{"./Touch", "a relative path (\"./…\") is only allowed inside a template or an instance"}));
+
+// The runner's bot and scripts look paths up every frame: finding one allocates nothing, however long
+// its names (longer than any string keeps without the heap) and whichever steps carry an index.
+TEST(ScenePathLookups, FindingAPathAllocatesNothing) {
+    Scene scene;
+    GameObject* canvas = scene.CreateObject("Canvas_of_the_upgrade_panels_and_dialogs");
+    GameObject* rows[2];
+    for (GameObject*& row : rows) row = scene.CreateObject("A_row_of_upgrade_buttons_for_a_factory", canvas->transform());
+    GameObject* button = scene.CreateObject("The_button_that_buys_the_next_level", rows[1]->transform());
+    GameObject* blueprint = scene.CreateTemplate("Blueprint_of_a_factory_with_two_inputs");
+    const std::string paths[] = {ScenePath::Of(button), "/Canvas_of_the_upgrade_panels_and_dialogs",
+                                 "@Blueprint_of_a_factory_with_two_inputs",
+                                 "./A_row_of_upgrade_buttons_for_a_factory[1]/The_button_that_buys_the_next_level"};
+    GameObject* const expected[] = {button, canvas, blueprint, button};
+    GameObject* found[4] = {};
+    long long allocations = 0;
+    {
+        AllocationCounter counter;
+        for (int i = 0; i < 4; ++i) found[i] = ScenePath::Find(scene, paths[i], canvas).object;
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(found[i], expected[i]) << paths[i];
+}
 
 TEST(ScenePathNames, RefusesNamesThatPathsCouldNotTellApart) {
     EXPECT_EQ(ScenePath::CheckName("Ship_Red(Clone)"), "");

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
     FreightSim, FreightSimRefuses,
     ::testing::Values(
         BadRun{"MissingScene", {"--scene", "/nonexistent/scene.json", "--seconds", "1"}, nullptr,
-               "/nonexistent/scene.json: cannot open the scene file"},
+               "/nonexistent/scene.json: cannot open the scene file: no such file"},
         BadRun{"NoLength", {"--scene", "SCENE"}, nullptr,
                "give the length of the run with either --seconds S or --frames N (see --help)"},
         BadRun{"BothLengths", {"--scene", "SCENE", "--seconds", "1", "--frames", "3"}, nullptr,

@@ -1,6 +1,8 @@
 #include "platform/scenefile/TextFile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -26,14 +28,31 @@ TextFile::Outcome TextFile::Read(const std::string& path, std::string& text) {
     return std::ferror(file.get()) ? Outcome::CannotRead : Outcome::Read;
 }
 
+namespace {
+
+// Why a file would not open, in the words of the other messages; the system's own words otherwise.
+std::string WhyNotOpened(int error) {
+    switch (error) {
+        case ENOENT: return "no such file";
+        case ENOTDIR: return "a part of the path is a file, not a folder";
+        case EACCES: return "permission denied";
+        default: return std::strerror(error);
+    }
+}
+
+}  // namespace
+
 std::string TextFile::ReadNamed(const std::string& path, const std::string& kind, std::string& text) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         text.clear();
         return path + ": is a folder, not a " + kind;
     }
-    switch (Read(path, text)) {
-        case Outcome::CannotOpen: return path + ": cannot open the " + kind;
+    errno = 0;
+    const Outcome outcome = Read(path, text);
+    const int openError = errno;
+    switch (outcome) {
+        case Outcome::CannotOpen: return path + ": cannot open the " + kind + ": " + WhyNotOpened(openError);
         case Outcome::CannotRead: return path + ": cannot read the " + kind;
         case Outcome::Read: break;
     }

@@ -11,7 +11,7 @@ struct TextFile {
     static Outcome Read(const std::string& path, std::string& text);
     /// The same for a file the player or designer named, `kind` saying what it is ("scene file",
     /// "script file"): "" when `text` holds it, else the message, naming the path ("…: is a folder,
-    /// not a scene file", "…: cannot open the scene file", "…: cannot read the scene file").
+    /// not a scene file", "…: cannot open the scene file: no such file", "…: cannot read the scene file").
     static std::string ReadNamed(const std::string& path, const std::string& kind, std::string& text);
 };
 

@@ -329,7 +329,7 @@ TEST(SceneFile, AMissingFileIsNamed) {
     Scene scene;
     SceneLoadResult r = LoadSceneFile(scene, "/nonexistent/scene.json");
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, "/nonexistent/scene.json: cannot open the scene file");
+    EXPECT_EQ(r.error, "/nonexistent/scene.json: cannot open the scene file: no such file");
 }
 
 }  // namespace

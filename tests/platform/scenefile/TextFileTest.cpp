@@ -22,7 +22,10 @@ TEST(TextFileTest, ANamedFileIsReadWholeOrRefusedByPathAndKind) {
     };
     for (const Case& c : {Case{file, "script file", ""},
                           Case{folder, "scene file", folder + ": is a folder, not a scene file"},
-                          Case{dir.File("missing.json"), "script file", dir.File("missing.json") + ": cannot open the script file"}}) {
+                          Case{dir.File("missing.json"), "script file", dir.File("missing.json") + ": cannot open the script file: no such file"},
+                          Case{dir.File("gone/scene.json"), "scene file", dir.File("gone/scene.json") + ": cannot open the scene file: no such file"},
+                          Case{file + "/scene.json", "scene file",
+                               file + "/scene.json: cannot open the scene file: a part of the path is a file, not a folder"}}) {
         std::string text = "left over";
         EXPECT_EQ(TextFile::ReadNamed(c.path, c.kind, text), c.message) << c.path;
         if (c.message.empty()) {

@@ -11,21 +11,22 @@ class WatchedStore : public MemoryPreferencesStore {
 public:
     int saves = 0;
     std::vector<std::string> writes;
+    bool listWrites = true;  // off where a test counts the game's own heap allocations
 
     bool Save() override {
         ++saves;
         return true;
     }
     void SetInt(const std::string& key, int32_t value) override {
-        writes.push_back(key);
+        if (listWrites) writes.push_back(key);
         MemoryPreferencesStore::SetInt(key, value);
     }
     void SetFloat(const std::string& key, float value) override {
-        writes.push_back(key);
+        if (listWrites) writes.push_back(key);
         MemoryPreferencesStore::SetFloat(key, value);
     }
     void SetString(const std::string& key, const std::string& value) override {
-        writes.push_back(key);
+        if (listWrites) writes.push_back(key);
         MemoryPreferencesStore::SetString(key, value);
     }
 };

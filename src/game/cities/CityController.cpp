@@ -70,7 +70,7 @@ void CityController::Start() {
     fi::PreferencesStore& store = fi::PlayerPrefs();
     const std::string& name = gameObject()->name;
 
-    const std::string levelKey = SavedKeys::CityLevel.For(name);
+    const std::string& levelKey = LevelKey();
     if (store.HasKey(levelKey)) {
         City_Lvl = store.GetInt(levelKey);
         if (City_Lvl < 1 || City_Lvl > kTopLevel) {
@@ -172,12 +172,11 @@ void CityController::UpgradeProverka() {
 }
 
 void CityController::UpgradeVoid() {
-    const std::string& name = gameObject()->name;
     SetLevelModelActive(City_Lvl, false);
     City_Lvl += 1;
     if (!TutorialRunning()) {
         fi::PreferencesStore& store = fi::PlayerPrefs();
-        store.SetInt(SavedKeys::CityLevel.For(name), City_Lvl);
+        store.SetInt(LevelKey(), City_Lvl);
         // The counters start the new level empty; without this a restart before the next delivery of
         // each kind would credit the old level's full counts again.
         store.SetInt(RedCounterKey(), 0);
@@ -268,6 +267,12 @@ void CityController::SetLevelModelActive(int32_t level, bool active) {
 }
 
 // ------------------------------------------------------------------------------------ helpers
+
+// The stored keys are made once: a level-up in a long game builds no key strings.
+const std::string& CityController::LevelKey() {
+    if (levelKey_.empty()) levelKey_ = SavedKeys::CityLevel.For(gameObject()->name);
+    return levelKey_;
+}
 
 const std::string& CityController::RedCounterKey() {
     if (redCounterKey_.empty()) redCounterKey_ = SavedKeys::CityRedCount.For(gameObject()->name);

@@ -72,11 +72,14 @@ private:
     // The part of the city's layout, warning (once per part) when the scene lacks it.
     fi::Transform* Found(fi::Transform* part, const char* what);
     void WarnOnce(const std::string& what);
-    // The store keys of the two counters, built once: every delivered unit writes one of them.
+    // The store keys of the level and the two counters, built once: every delivered unit writes a
+    // counter, every level-up all three.
+    const std::string& LevelKey();
     const std::string& RedCounterKey();
     const std::string& GreenCounterKey();
 
     std::vector<std::string> warned_;
+    std::string levelKey_;
     std::string redCounterKey_;
     std::string greenCounterKey_;
 };

@@ -27,9 +27,10 @@ namespace {
 constexpr float kRouteReach = 386.0f;  // the longest route the connection rules accept
 constexpr double kGiveUpSeconds = 4.0;  // an action that cannot finish in this time is dropped
 
-GameObject* At(GameHost& host, const std::string& path) { return ScenePath::Find(host.scene(), path).object; }
+// By view: a path the bot looks up every few frames builds no string.
+GameObject* At(GameHost& host, std::string_view path) { return ScenePath::Find(host.scene(), path).object; }
 
-bool Shown(GameHost& host, const std::string& path) {
+bool Shown(GameHost& host, std::string_view path) {
     GameObject* o = At(host, path);
     return o && o->activeInHierarchy();
 }

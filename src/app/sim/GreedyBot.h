@@ -60,9 +60,10 @@ private:
     double now_ = 0;
     bool tutorialDone_ = false;
     bool inputBack_ = false;
-    std::set<std::string> noted_;
-    std::map<std::string, int> cityLevels_;
-    std::set<std::string> boughtPlots_;
+    // Looked up by view (std::less<>): checking a hint every few frames builds no string.
+    std::set<std::string, std::less<>> noted_;
+    std::map<std::string, int, std::less<>> cityLevels_;
+    std::set<std::string, std::less<>> boughtPlots_;
     std::map<std::string, int> failedRoutes_;
     std::vector<Milestone> milestones_;
     int pans_ = 0;  // pans in a row toward one route's ends

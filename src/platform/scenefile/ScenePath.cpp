@@ -110,9 +110,9 @@ std::string Of(const GameObject* obj) {
     return top->isTemplate() ? "@" + path : path;
 }
 
-bool IsRelative(const std::string& path) { return path == "." || path.rfind("./", 0) == 0; }
+bool IsRelative(std::string_view path) { return path == "." || path.substr(0, 2) == "./"; }
 
-Lookup Find(const Scene& scene, const std::string& path, GameObject* relativeRoot) {
+Lookup Find(const Scene& scene, std::string_view path, GameObject* relativeRoot) {
     Lookup out;
     if (path.empty()) {
         out.error = "an empty path";

@@ -6,6 +6,7 @@
 // Relative paths start with "./" (or are ".") and are taken from a given root object; in them ".."
 // steps up to the parent ("./../Base").
 #include <string>
+#include <string_view>
 
 namespace fi {
 
@@ -23,10 +24,10 @@ struct Lookup {
 };
 
 /// Finds the object a path names. Relative paths need `relativeRoot`; a name shared by several
-/// siblings must carry its index.
-Lookup Find(const Scene& scene, const std::string& path, GameObject* relativeRoot = nullptr);
+/// siblings must carry its index. A path that is found costs no heap allocation.
+Lookup Find(const Scene& scene, std::string_view path, GameObject* relativeRoot = nullptr);
 
-bool IsRelative(const std::string& path);
+bool IsRelative(std::string_view path);
 
 /// Why `name` cannot be an object name ("" when it can): names must not hold "/" or end in "[digits]",
 /// or their paths would be ambiguous.

@@ -84,8 +84,11 @@ void BuyFabricSc::ShowMoneyNeeded(float money) {
     if (!Nedostupno_Text) return;
     const float missing = std::ceil(static_cast<float>(Cost) - money);
     if (!(missing > 0)) return;  // nothing missing: the mark is hidden and keeps its last text
+    if (missing == shownMissing_ && Nedostupno_Text->text == shownText_) return;  // the same text again
     const std::string amount = missing < 1000 ? fi::FormatF0(missing) : fi::FormatF1(missing / 1000.0f) + "K";
     Nedostupno_Text->text = "Need " + amount + " more";
+    shownMissing_ = missing;
+    shownText_ = Nedostupno_Text->text;
 }
 
 void BuyFabricSc::CloseUIVoid() {

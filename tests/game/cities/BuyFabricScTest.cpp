@@ -71,6 +71,15 @@ TEST(BuyFabricSc, TheUnavailableMarkSaysHowMuchMoneyIsStillMissing) {
     p.m.gc->Money = 299.5f;
     p.m.gc->MoneyPlus(0);
     EXPECT_EQ(label->text, "Need 1 more");
+    // The same amount missing writes the text again where something else changed it, and on a new label.
+    label->text = "changed";
+    p.m.gc->MoneyPlus(0);
+    EXPECT_EQ(label->text, "Need 1 more");
+    auto* other = p.factoryPlot.mark->AddComponent<fi::TextMesh>();
+    p.factoryPlot.seller->Nedostupno_Text = other;
+    p.m.gc->MoneyPlus(0);
+    EXPECT_EQ(other->text, "Need 1 more");
+    p.factoryPlot.seller->Nedostupno_Text = label;
     EXPECT_TRUE(p.factoryPlot.mark->activeSelf());
     p.m.gc->MoneyPlus(1);
     EXPECT_FALSE(p.factoryPlot.mark->activeSelf());

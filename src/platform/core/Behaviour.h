@@ -76,6 +76,10 @@ private:
     bool destroyed_ = false;
     bool merged_ = false;      // in the scene's sorted list of behaviours
     bool passListed_ = false;  // in its lists of Update and FixedUpdate (its object is active)
+    // Whether it ever started a routine or a delayed call: most behaviours never do, and switching
+    // them off or destroying them need not look for any.
+    bool startedRoutine_ = false;
+    bool invoked_ = false;
     bool wasActiveAndEnabled_ = false;
     uint64_t sequence_ = 0;  // creation order, breaks ties between equal execution orders
 };

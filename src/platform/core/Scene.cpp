@@ -268,7 +268,7 @@ void Scene::OnActiveChanged(GameObject* obj) {
                 b->wasActiveAndEnabled_ = false;
                 b->OnDisable();
             }
-            routines_.StopRoutines(b);  // routines of an object end when it is deactivated
+            if (b->startedRoutine_) routines_.StopRoutines(b);  // routines of an object end when it is deactivated
         }
     }
 }
@@ -612,8 +612,8 @@ void Scene::DestroyNow(GameObject* obj) {
             auto* b = static_cast<Behaviour*>(c);
             if (b->awoken_) b->OnDestroy();
             b->destroyed_ = true;
-            routines_.StopRoutines(b);
-            routines_.CancelInvoke(b, nullptr);
+            if (b->startedRoutine_) routines_.StopRoutines(b);
+            if (b->invoked_) routines_.CancelInvoke(b, nullptr);
         }
 }
 

@@ -180,17 +180,29 @@ void GreedyBot::Watch(GameHost& host) {
     }
     GameController* gc = Controller(host);
     if (!gc) return;
-    for (BuyFabricSc* seller : gc->BuyFabric_Box) {
-        if (!seller || seller->gameObject()->activeSelf() || boughtPlots_.count(seller->gameObject()->name)) continue;
+    if (boughtSellers_.size() < gc->BuyFabric_Box.size()) boughtSellers_.resize(gc->BuyFabric_Box.size());
+    for (size_t i = 0; i < gc->BuyFabric_Box.size(); ++i) {
+        BuyFabricSc* seller = gc->BuyFabric_Box[i];
+        if (!seller || seller->gameObject()->activeSelf() || boughtSellers_[i] == seller) continue;
+        boughtSellers_[i] = seller;  // its plot is in boughtPlots_ from now on
+        if (boughtPlots_.count(seller->gameObject()->name)) continue;
         boughtPlots_.insert(seller->gameObject()->name);
         Say(host, "bought " + (seller->Open ? seller->Open->name : std::string("?")) + " (" +
                       seller->gameObject()->name + ", " + std::to_string(seller->Cost) + ")");
     }
-    for (ConnectionController* cc : gc->CC_Box) {
+    if (watchedEnds_.size() < gc->CC_Box.size()) watchedEnds_.resize(gc->CC_Box.size());
+    for (size_t i = 0; i < gc->CC_Box.size(); ++i) {
+        ConnectionController* cc = gc->CC_Box[i];
         if (!cc) continue;
-        auto* city = cc->gameObject()->GetComponent<CityController>();
+        WatchedEnd& watched = watchedEnds_[i];
+        if (watched.end != cc) {  // a new end at this place: look it up once
+            watched.end = cc;
+            watched.city = cc->gameObject()->GetComponent<CityController>();
+            watched.knownLevel = watched.city ? &cityLevels_[cc->gameObject()->name] : nullptr;
+        }
+        const CityController* city = watched.city;
         if (!city) continue;
-        int& known = cityLevels_[cc->gameObject()->name];
+        int& known = *watched.knownLevel;
         if (known == 0) known = 1;
         if (city->City_Lvl > known) {
             known = city->City_Lvl;

@@ -18,6 +18,9 @@
 #include "PlayerHands.h"
 #include "platform/host/SimBot.h"
 
+class BuyFabricSc;
+class CityController;
+class ConnectionController;
 class FactorySC;
 
 namespace fi {
@@ -63,6 +66,15 @@ private:
     // Looked up by view (std::less<>): checking a hint every few frames builds no string.
     std::set<std::string, std::less<>> noted_;
     std::map<std::string, int, std::less<>> cityLevels_;
+    // What the watch found for the game's connection ends, by their place in its list: the city on
+    // that end (none for a factory) and its level as last seen, so a watch looks up neither again.
+    struct WatchedEnd {
+        const ConnectionController* end = nullptr;
+        const CityController* city = nullptr;
+        int* knownLevel = nullptr;  // its entry in cityLevels_
+    };
+    std::vector<WatchedEnd> watchedEnds_;
+    std::vector<const BuyFabricSc*> boughtSellers_;  // by place in the game's list: plots already in boughtPlots_
     std::set<std::string, std::less<>> boughtPlots_;
     std::map<std::string, int> failedRoutes_;
     std::vector<Milestone> milestones_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <limits>
 
 #include "game/cities/BuyFabricSc.h"
@@ -82,8 +83,15 @@ bool OpenGroundPoint(GameHost& host, Vector2 near, Vector2& found) {
     return false;
 }
 
-std::string GoodsOf(const FactorySC* f) {
-    return f && f->Ship_Model ? f->Ship_Model->name + "(Clone)" : std::string();
+// Whether a city's demand names the goods `f` makes (its carrier model's clone, "Name(Clone)"; nothing
+// when it has no model), read in place rather than by making the name for every city asked.
+bool DemandsGoodsOf(const std::string& demand, const FactorySC* f) {
+    if (!f || !f->Ship_Model) return demand.empty();
+    constexpr std::string_view kClone = "(Clone)";
+    const std::string& model = f->Ship_Model->name;
+    const std::string_view text = demand;
+    return text.size() == model.size() + kClone.size() && text.substr(0, model.size()) == model &&
+           text.substr(model.size()) == kClone;
 }
 
 }  // namespace
@@ -160,9 +168,14 @@ void GreedyBot::Watch(GameHost& host) {
                                       {"Canvas/Tutorial/Stage_4", "tutorial: buy a carrier"},
                                       {"Canvas/Tutorial/Stage_6", "tutorial: buy the green plot"},
                                       {"Canvas/Tutorial/Stage_7", "tutorial: connect the green factory"}};
-    // A hint noted once is never noted again: it is not looked for any more.
-    for (const auto& h : kHints)
-        if (!noted_.count(h[1]) && Shown(host, h[0])) Note(host, h[1]);
+    // A hint noted once is never noted again: it is not looked for any more. The notes only grow, so
+    // a hint found among them is remembered as noted and the notes are not searched for it again.
+    static_assert(std::size(kHints) == std::tuple_size_v<decltype(hintsNoted_)>);
+    for (size_t i = 0; i < std::size(kHints); ++i) {
+        if (hintsNoted_[i]) continue;
+        if (noted_.count(std::string_view(kHints[i][1]))) hintsNoted_[i] = true;
+        else if (Shown(host, kHints[i][0])) Note(host, kHints[i][1]), hintsNoted_[i] = true;
+    }
     if (!tutorialDone_ && host.framesRun() > 2) {
         GameObject* tutorial = At(host, "Obuchenie");
         if (!tutorial || !tutorial->activeSelf()) {
@@ -336,7 +349,7 @@ bool GreedyBot::ConnectSomething(GameHost& host) {
                 for (GameObject* need : user->NeedResourseBox)
                     if (need == self) partners.push_back(o);
             } else if (auto* city = o->GetComponent<CityController>()) {
-                if (city->Name_Res_1 == GoodsOf(f) || city->Name_Res_2 == GoodsOf(f)) {
+                if (DemandsGoodsOf(city->Name_Res_1, f) || DemandsGoodsOf(city->Name_Res_2, f)) {
                     partners.push_back(o);
                     demanded = true;
                 }

@@ -7,6 +7,7 @@
 // when none demands them yet) and always buys the cheapest useful thing it can afford: the next plot
 // for sale, a carrier upgrade, a speed upgrade for a factory that sells all it makes, or a stock
 // upgrade for a factory whose stock is full.
+#include <array>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -65,6 +66,7 @@ private:
     bool inputBack_ = false;
     // Looked up by view (std::less<>): checking a hint every few frames builds no string.
     std::set<std::string, std::less<>> noted_;
+    std::array<bool, 5> hintsNoted_{};  // the tutorial's hints (Watch) known to be among the notes
     std::map<std::string, int, std::less<>> cityLevels_;
     // What the watch found for the game's connection ends, by their place in its list: the city on
     // that end (none for a factory) and its level as last seen, so a watch looks up neither again.

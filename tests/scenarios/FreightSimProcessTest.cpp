@@ -197,6 +197,28 @@ TEST(FreightSim, TheStoreFileCarriesFromOneRunToTheNextAndKillLeavesItUntouched)
     EXPECT_FALSE(before.empty());
 }
 
+// A store that cannot be read is moved aside and the game starts without it; the runner says so on
+// stderr, as the desktop game does, while its report on stdout stays the report.
+TEST(FreightSim, AnUnreadableStoreIsReportedOnStderrAndKeptAside) {
+    TempFolder dir;
+    const std::string store = dir.File("store");
+    {
+        FilePreferencesStore seeded(store);
+        seeded.SetFloat("Money", 12.5f);
+        seeded.SetString("ConnectCount_A_0", "B");
+        ASSERT_TRUE(seeded.Save());
+    }
+    const std::string whole = ReadBytes(store);
+    WriteBytes(store, whole.substr(0, whole.size() - 3));
+    Outcome o = Sim(dir, {"--scene", kScene, "--store", store, "--seconds", "0.2"});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.err.rfind("[error] ", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find(store), std::string::npos) << "the message names the file: " << o.err;
+    EXPECT_NE(o.err.find("moved it to"), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find("[info]"), std::string::npos) << "only warnings and errors reach stderr: " << o.err;
+    EXPECT_EQ(ReadBytes(store + ".corrupt-1"), whole.substr(0, whole.size() - 3)) << "kept byte for byte";
+}
+
 }  // namespace
 }  // namespace fi::testing
 

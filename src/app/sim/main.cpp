@@ -10,6 +10,7 @@
 #include "SimBots.h"
 #include "SimOptions.h"
 #include "game/GameTypes.h"
+#include "platform/core/Log.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/SimRunner.h"
 #include "platform/host/SimScript.h"
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
         script = std::move(parsed.script);
     }
 
+    // Warnings and errors (a store that could not be read and was moved aside, a bad settings value)
+    // reach the terminal as the desktop game's do; the report on stdout stays as it is.
+    Log::SetEchoToStderr(true, LogLevel::Warning);
     RegisterGameTypes();
     GameHost host;
     GameHostConfig config;

@@ -16,7 +16,7 @@ void Log::Error(std::string text) { Write(LogLevel::Error, std::move(text)); }
 void Log::Write(LogLevel level, std::string text) {
     Log& sink = Sink();
     std::lock_guard lock(sink.mutex_);
-    if (sink.echoToStderr_) {
+    if (sink.echoToStderr_ && level >= sink.echoFrom_) {
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
     }
     if (sink.capacity_ == 0) return;
@@ -45,10 +45,11 @@ void Log::Clear() {
     sink.lines_.clear();
 }
 
-void Log::SetEchoToStderr(bool echo) {
+void Log::SetEchoToStderr(bool echo, LogLevel from) {
     Log& sink = Sink();
     std::lock_guard lock(sink.mutex_);
     sink.echoToStderr_ = echo;
+    sink.echoFrom_ = from;
 }
 
 bool Log::EchoToStderr() {

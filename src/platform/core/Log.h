@@ -33,8 +33,9 @@ public:
     static std::vector<std::string> Texts();
     static void Clear();
 
-    /// Echo every new line to stderr as "[level] text" (off until a front end turns it on).
-    static void SetEchoToStderr(bool echo);
+    /// Echo every new line at `from` or above to stderr as "[level] text" (off until a front end turns it
+    /// on; the headless runner echoes only warnings and errors, so its own output stays the report).
+    static void SetEchoToStderr(bool echo, LogLevel from = LogLevel::Info);
     static bool EchoToStderr();
 
     /// How many lines are kept; older ones are dropped first.
@@ -50,6 +51,7 @@ private:
     std::deque<LogLine> lines_;
     std::size_t capacity_ = kDefaultCapacity;
     bool echoToStderr_ = false;
+    LogLevel echoFrom_ = LogLevel::Info;
 };
 
 }  // namespace fi

@@ -48,5 +48,15 @@ TEST_F(LogTest, EchoToStderrOnlyWhenTurnedOn) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[warning] loud\n");
 }
 
+TEST_F(LogTest, EchoFromALevelLeavesTheLowerLevelsOut) {
+    Log::SetEchoToStderr(true, LogLevel::Warning);
+    ::testing::internal::CaptureStderr();
+    Log::Info("progress");
+    Log::Warning("odd");
+    Log::Error("bad");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[warning] odd\n[error] bad\n");
+    EXPECT_EQ(Log::Texts(), (std::vector<std::string>{"progress", "odd", "bad"}));
+}
+
 }  // namespace
 }  // namespace fi::testing

@@ -57,14 +57,15 @@ bool OverlapsAny(const ScreenRect& r, const std::vector<ScreenRect>& rects) {
     return std::any_of(rects.begin(), rects.end(), [&](const ScreenRect& o) { return Overlap(r, o); });
 }
 
-ScreenRect Moved(ScreenRect r, float dy) {
+ScreenRect Moved(ScreenRect r, float dx, float dy) {
+    r.x += dx;
     r.y += dy;
     return r;
 }
 
-// How far a label or group that only the screen UI blocks may slide to get clear of it, in lines.
+// How far a label or group may slide to get clear of what covers it, in lines.
 constexpr float kMostSlideLines = 2.5f;
-// The gap it keeps from the UI it slid off.
+// The gap it keeps from what it slid off.
 constexpr float kSlideGap = 4.0f;
 
 }  // namespace
@@ -201,9 +202,13 @@ void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const Camer
         if (c.group >= 0) groupPriority[static_cast<size_t>(c.group)] = std::max(groupPriority[static_cast<size_t>(c.group)], c.priority);
     for (Candidate& c : candidates)
         if (c.group >= 0) c.priority = groupPriority[static_cast<size_t>(c.group)];
-    // Larger text first; among equals, groups together, then the scene's order (a stable sort would
-    // take a buffer from the heap, so the order breaks the ties).
+    // A label on its own (a building's name, a plot's sign) before any group: a city's rows, grown
+    // to the legible size, make a tall block that would otherwise hide the name of the factory beside
+    // the city; instead the name blocks the group as the screen UI does, and the group slides clear of
+    // it or hides. Then larger text first; among equals, groups together, then the scene's order (a
+    // stable sort would take a buffer from the heap, so the order breaks the ties).
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if ((a.group < 0) != (b.group < 0)) return a.group < 0;
         if (a.priority != b.priority) return a.priority > b.priority;
         if (a.group != b.group) return a.group < b.group;
         return a.order < b.order;
@@ -240,43 +245,56 @@ void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const Camer
             uiClear = uiClear && !OverlapsAny(placed[k].backing, screenUi);
             lineHeight = std::max(lineHeight, placed[k].backing.h);
         }
-        float dy = 0;
+        float dx = 0, dy = 0;
         bool shown = labelsClear && uiClear;
-        if (labelsClear && !uiClear) {
-            // Slide straight up or down off the UI that covers it, the shorter way first.
+        const bool isGroup = candidates[i].group >= 0;
+        if (!shown && (labelsClear || isGroup)) {
+            // Slide off what covers it (the screen UI; for a group also the labels shown before it,
+            // while a label on its own that another covers is hidden): straight up or down, the
+            // shorter way first, else straight left or right, never further than a few lines, and
+            // only to a place clear of everything.
             const float most = kMostSlideLines * lineHeight;
-            float tries[2] = {0, 0};
-            float below = 0, above = 0;
-            for (size_t k : unit)
+            float below = 0, above = 0, left = 0, right = 0;
+            auto pushOff = [&](const ScreenRect& r, const ScreenRect& o) {
+                below = std::min(below, o.y - (r.y + r.h) - kSlideGap);
+                above = std::max(above, o.y + o.h - r.y + kSlideGap);
+                left = std::min(left, o.x - (r.x + r.w) - kSlideGap);
+                right = std::max(right, o.x + o.w - r.x + kSlideGap);
+            };
+            for (size_t k : unit) {
+                const ScreenRect& r = placed[k].backing;
                 for (const ScreenRect& ui : screenUi)
-                    if (Overlap(placed[k].backing, ui)) {
-                        below = std::min(below, ui.y - (placed[k].backing.y + placed[k].backing.h) - kSlideGap);
-                        above = std::max(above, ui.y + ui.h - placed[k].backing.y + kSlideGap);
-                    }
-            tries[0] = -below < above ? below : above;
-            tries[1] = -below < above ? above : below;
-            for (float t : tries) {
-                if (t == 0 || std::fabs(t) > most) continue;
+                    if (Overlap(r, ui)) pushOff(r, ui);
+                for (size_t j = 0; j < i; ++j)
+                    if (placed[j].shown && Overlap(r, placed[j].backing)) pushOff(r, placed[j].backing);
+            }
+            const bool downFirst = -below < above, leftFirst = -left < right;
+            const Vector2 tries[4] = {{0, downFirst ? below : above}, {0, downFirst ? above : below},
+                                      {leftFirst ? left : right, 0}, {leftFirst ? right : left, 0}};
+            for (const Vector2& t : tries) {
+                if ((t.x == 0 && t.y == 0) || std::fabs(t.x) > most || std::fabs(t.y) > most) continue;
                 bool ok = true;
                 for (size_t k : unit) {
-                    const ScreenRect r = Moved(placed[k].backing, std::round(t));
+                    const ScreenRect r = Moved(placed[k].backing, std::round(t.x), std::round(t.y));
                     ok = ok && Inside(r, view) && !OverlapsAny(r, screenUi) && clearOfLabels(r, i);
                 }
                 if (ok) {
-                    dy = std::round(t);
+                    dx = std::round(t.x);
+                    dy = std::round(t.y);
                     shown = true;
                     break;
                 }
             }
         }
         for (size_t k : unit) {
+            placed[k].backing.x += dx;
             placed[k].backing.y += dy;
             placed[k].shown = shown;
         }
         if (candidates[i].group >= 0) {
             LabelGroupLook& g = groups[static_cast<size_t>(candidates[i].group)];
             g.shown = shown;
-            g.shift = view.up * (dy / pixelsPerUnit);
+            g.shift = view.right * (dx / pixelsPerUnit) + view.up * (dy / pixelsPerUnit);
         }
         i = next;
     }

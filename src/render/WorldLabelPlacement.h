@@ -32,8 +32,8 @@ struct WorldLabel {
 // makes its labels and marks one block. Where the legible minimum enlarges its labels, the whole block
 // is drawn enlarged by the same factor about its lowest row on the screen, so the rows keep their
 // spacing, every mark stays beside its row and the block grows away from the building below it; the
-// block is shown or hidden as one, and slides clear of the screen UI as one. The meshes under the
-// group (its marks) are drawn the same way.
+// block is shown or hidden as one, and slides clear of the screen UI and of other labels as one. The
+// meshes under the group (its marks) are drawn the same way.
 inline constexpr const char* kLabelGroupTag = "LabelGroup";
 
 struct LabelGroupLook {
@@ -58,10 +58,12 @@ float MinLabelPixels(int width, int height);
 std::vector<ScreenRect> ScreenUiRects(const Scene& scene);
 void ScreenUiRectsInto(const Scene& scene, std::vector<ScreenRect>& out);
 
-/// Every active, non-empty world label of the scene in front of the camera, placed: larger text
-/// first (a group by its largest), each hidden when its backing would overlap a label already placed
-/// or the screen UI. A label or group the screen UI alone blocks first slides straight up or down
-/// clear of it, by at most a few lines, if that puts it clear of everything.
+/// Every active, non-empty world label of the scene in front of the camera, placed: labels on their
+/// own before groups, larger text first (a group by its largest), each hidden when its backing would
+/// overlap a label already placed or the screen UI. A label the screen UI alone blocks, or a group
+/// the UI or labels placed before it block, first slides straight up or down, else left or right,
+/// by at most a few lines, if that puts it clear of everything: a city's rows give way to the name
+/// of the factory beside the city rather than hide it.
 std::vector<WorldLabel> PlaceWorldLabels(const Scene& scene, const FontAtlas& font, const CameraView& view,
                                          const std::vector<ScreenRect>& screenUi);
 /// The same into `placed`, whose labels (and their texts' storage) are reused: a frame with as many

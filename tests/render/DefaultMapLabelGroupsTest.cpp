@@ -3,8 +3,11 @@
 // are shown, no shown label lies under the screen UI or on another, and every "For sale" sign whose
 // plot stands in view and is not covered whole by the UI is shown.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@ struct Screen {
     const char* name;
     int width, height;
 };
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 
 class DefaultMapLabelGroups : public ::testing::TestWithParam<Screen> {
 protected:
@@ -36,21 +40,10 @@ protected:
 render::FontAtlas DefaultMapLabelGroups::font_;
 bool DefaultMapLabelGroups::fontLoaded_ = false;
 
-TEST_P(DefaultMapLabelGroups, ACitysRowsShowTogetherAndNoLabelHidesUnderTheUiWhereItCanSlideClear) {
-    ASSERT_TRUE(fontLoaded_) << "the game's font comes from fonts-dejavu-core";
-    const Screen& screen = GetParam();
-    TempFolder dir;
-    DefaultMapSession s(dir.File("store"), screen.width, screen.height);
-    ASSERT_TRUE(s.loaded());
-    s.Frames(2);
-    ASSERT_TRUE(s.PassConsent());
-    auto* pc = s.Get<PlayerController>("InputSurface");
-    ASSERT_TRUE(s.RunUntil([&] { return pc->enabled(); }, 10.0)) << "the camera tour never handed input back";
-    ASSERT_TRUE(s.Drag("Factory_Red_0", "City_Port"));
-    s.Seconds(3);
-
-    render::DrawList list;
-    render::BuildFrame(s.scene(), font_, screen.width, screen.height, nullptr, list);
+// What every frame of the default map must show, checked on the frame the session shows now.
+void ExpectCitiesShownWholeAndNoLabelHidden(DefaultMapSession& s, const Screen& screen, const render::FontAtlas& font,
+                                            render::DrawList& list) {
+    render::BuildFrame(s.scene(), font, screen.width, screen.height, nullptr, list);
     const std::vector<ScreenRect> ui = render::ScreenUiRects(s.scene());
 
     // Every group's labels: all shown or all hidden.
@@ -97,7 +90,56 @@ TEST_P(DefaultMapLabelGroups, ACitysRowsShowTogetherAndNoLabelHidesUnderTheUiWhe
         EXPECT_FALSE(underUi && !coveredWhole && !besideLabel) << "the sign of " << l.object->transform()->parent()->parent()->gameObject()->name
                                               << " is hidden under the screen UI";
     }
+
+    // A building's name (a label of its own) never gives way to a city's rows: the rows slide or hide.
+    for (const render::WorldLabel& l : list.labels) {
+        if (l.shown || render::LabelGroupObjectOf(*l.object)) continue;
+        for (const render::WorldLabel& o : list.labels)
+            EXPECT_FALSE(o.shown && render::LabelGroupObjectOf(*o.object) && render::Overlap(l.backing, o.backing))
+                << "\"" << l.text << "\" is hidden under the row \"" << o.text << "\" of a city";
+    }
 }
+
+TEST_P(DefaultMapLabelGroups, ACitysRowsShowTogetherAndNoLabelHidesUnderTheUiWhereItCanSlideClear) {
+    ASSERT_TRUE(fontLoaded_) << "the game's font comes from fonts-dejavu-core";
+    const Screen& screen = GetParam();
+    TempFolder dir;
+    DefaultMapSession s(dir.File("store"), screen.width, screen.height);
+    ASSERT_TRUE(s.loaded());
+    s.Frames(2);
+    ASSERT_TRUE(s.PassConsent());
+    auto* pc = s.Get<PlayerController>("InputSurface");
+    ASSERT_TRUE(s.RunUntil([&] { return pc->enabled(); }, 10.0)) << "the camera tour never handed input back";
+    ASSERT_TRUE(s.Drag("Factory_Red_0", "City_Port"));
+    s.Seconds(3);
+    render::DrawList list;
+    ExpectCitiesShownWholeAndNoLabelHidden(s, screen, font_, list);
+}
+
+#ifdef FREIGHT_SIM_PATH
+// Ten minutes into the balance bot's game Saltport has grown to level 3 and the blue factory beside
+// it is bought: its rows, grown to the legible size, reach across to the factory's name.
+TEST_P(DefaultMapLabelGroups, TenMinutesIntoAGameTheFactoryBesideSaltportKeepsItsName) {
+    ASSERT_TRUE(fontLoaded_) << "the game's font comes from fonts-dejavu-core";
+    const Screen& screen = GetParam();
+    TempFolder dir;
+    const std::string store = dir.File("store");
+    const std::string cmd = std::string("'") + FREIGHT_SIM_PATH + "' --bot greedy --seconds 600 --store '" + store + "' > '" +
+                            dir.File("report.txt") + "'";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+    DefaultMapSession s(store, screen.width, screen.height);
+    ASSERT_TRUE(s.loaded());
+    s.Seconds(3);
+    render::DrawList list;
+    ExpectCitiesShownWholeAndNoLabelHidden(s, screen, font_, list);
+    const render::WorldLabel* blue = nullptr;
+    for (const render::WorldLabel& l : list.labels)
+        if (l.text == "Blue factory") blue = &l;
+    ASSERT_NE(blue, nullptr) << "the blue factory's name is in view";
+    EXPECT_TRUE(blue->shown) << "\"" << blue->text << "\" is hidden";
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Screens, DefaultMapLabelGroups,
                          ::testing::Values(Screen{"Phone390x844AtPixelRatio3", 1170, 2532}, Screen{"Phone360x640", 360, 640},

@@ -751,7 +751,8 @@ def upgrade_row(kind, y, caption, unit, arg):
         ui("Current", (-250, -30), (150, 60), text="1", font=40, text_color=DARK),
         ui("Next", (-60, -30), (150, 60), text="2", font=40, text_color="#2e7d32"),
         ui("Caption", (-250, 30), (300, 60), text=caption, font=36, text_color=DARK),
-        ui("Unit", (-410, -30), (160, 60), text=unit, font=30, text_color="#607d8b"),
+        # The value's unit under the level, a shade lighter than the values but still 4.5:1 on the row.
+        ui("Unit", (-410, -30), (180, 60), text=unit, font=34, text_color="#455a64"),
         button("Button", "", (300, 0), (330, 120), [call("GameController", "UIController", "UpgradeVoid", arg)],
                children=[cost_label("Cost")]),
         ui("Arrow", (-155, -30), (60, 40), text=">", font=40, text_color=DARK),

@@ -14,11 +14,14 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "game/GameTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/SimRunner.h"
 #include "platform/host/SimScript.h"
+#include "platform/scenefile/ScenePath.h"
 #include "platform/ui/UI.h"
 #include "render/GlTestContext.h"
 #include "render/RenderTarget.h"
@@ -80,8 +83,9 @@ protected:
         ASSERT_TRUE(run.ok) << run.error;
     }
 
-    // Renders the frame and checks every text in it; returns the world labels as placed.
-    std::vector<WorldLabel> CheckEveryText(const std::string& moment) {
+    // Renders the frame and checks every text in it (of the screen texts, with `only`, just those
+    // under these objects); returns the world labels as placed.
+    std::vector<WorldLabel> CheckEveryText(const std::string& moment, const std::vector<const GameObject*>& only = {}) {
         SCOPED_TRACE(moment);
         target.Bind();
         renderer.Render(host.scene(), kWidth, kHeight, &host.services().ads->Overlay());
@@ -113,6 +117,12 @@ protected:
             auto* text = o->GetComponent<Text>();
             auto* rect = o->GetComponent<UIRect>();
             if (!text || !rect || text->text.empty() || !o->activeInHierarchy()) return;
+            if (!only.empty() && std::none_of(only.begin(), only.end(), [o](const GameObject* root) {
+                    for (const Transform* t = o->transform(); t; t = t->parent())
+                        if (t->gameObject() == root) return true;
+                    return false;
+                }))
+                return;
             for (const Transform* t = o->transform(); t; t = t->parent())
                 if (auto* b = t->gameObject()->GetComponent<Button>(); b && !b->interactable) return;  // greyed out on purpose
             const ScreenRect r = rect->ScreenRectangle();
@@ -203,6 +213,36 @@ TEST_F(LabelLegibilityTest, AfterTheTutorialEveryTextReads) {
     script << in.rdbuf();
     Play(script.str(), 130);
     ExpectCityNamesShown(CheckEveryText("after the tutorial"));
+}
+
+// The upgrade panel's rows: levels, values, costs and the small captions under each level ("units/s",
+// "crates", "per route"), as the tutorial first opens the panel.
+TEST_F(LabelLegibilityTest, WithAFactorysUpgradePanelOpenEveryTextReads) {
+    Load(dir.File("store"));
+    if (HasFatalFailure()) return;
+    std::ifstream in(std::string(FREIGHT_TESTS_DIR) + "/../web/tests/fixtures/tutorial.json");
+    ASSERT_TRUE(in);
+    // The tutorial up to its tap on the red factory, which opens the panel for the carrier upgrade.
+    const nlohmann::json tutorial = nlohmann::json::parse(in);
+    nlohmann::json script = {{"steps", nlohmann::json::array()}};
+    double tapAt = -1;
+    for (const nlohmann::json& step : tutorial["steps"]) {
+        script["steps"].push_back(step);
+        if (step.value("tap", "") == "Factory_Red_0") {
+            tapAt = step["at"].get<double>();
+            break;
+        }
+    }
+    ASSERT_GT(tapAt, 0) << "the tutorial taps the red factory";
+    Play(script.dump(), tapAt + 1);
+    std::vector<const GameObject*> rows;
+    for (const char* row : {"SpeedRow", "StockRow", "ShipRow"}) {
+        const GameObject* caption = ScenePath::Find(host.scene(), std::string("Canvas/UpgradePanel/") + row + "/Unit").object;
+        ASSERT_NE(caption, nullptr) << row;
+        ASSERT_TRUE(caption->activeInHierarchy()) << "tapping the red factory opens its upgrade panel";
+        rows.push_back(caption->transform()->parent()->gameObject());
+    }
+    CheckEveryText("upgrade panel open", rows);
 }
 
 #ifdef FREIGHT_GREEDY_HOUR_DIR

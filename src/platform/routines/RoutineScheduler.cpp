@@ -92,7 +92,10 @@ void RoutineScheduler::AfterRun(uint32_t slot) {
         return;
     }
     const auto& p = e.handle.promise();
-    waits_.Add(p.wait != WaitKind::Seconds, p.waitSeconds, p.waitUntil, p.waitFrame, e.order, slot);
+    // A wait of one frame is filed by when it began, not by a wake time its promise may still hold from
+    // an earlier wait in seconds: that stale time would sort it behind waits filed in a later frame.
+    const bool nextFrame = p.wait != WaitKind::Seconds;
+    waits_.Add(nextFrame, p.waitSeconds, nextFrame ? 0.0 : p.waitUntil, p.waitFrame, e.order, slot);
     e.waitFiled = true;
 }
 

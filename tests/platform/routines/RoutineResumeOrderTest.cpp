@@ -237,5 +237,55 @@ INSTANTIATE_TEST_SUITE_P(Mixes, RoutineResumeMix,
                                            MixCase{"UnevenFrames", 23'456'789, 200, 150}),
                          [](const ::testing::TestParamInfo<MixCase>& info) { return std::string(info.param.name); });
 
+// A routine that waits in seconds once, then a frame at a time, keeps resuming every frame when
+// another behaviour starts a frame-waiting routine from its Update.
+std::vector<int64_t>& FramesSeen() {
+    static std::vector<int64_t> frames;
+    return frames;
+}
+
+class SecondsThenFrames : public Behaviour {
+    FI_TYPE(SecondsThenFrames)
+public:
+    Routine LoopIE() {
+        co_await WaitSeconds(0.05f);
+        while (true) {
+            FramesSeen().push_back(scene()->frameCount());
+            co_await NextFrame();
+        }
+    }
+};
+FI_DEFINE_TYPE(SecondsThenFrames)
+void SecondsThenFrames::Reflect(TypeBuilder<SecondsThenFrames>& t) { t.routine("LoopIE", &SecondsThenFrames::LoopIE); }
+
+class FrameWaiterStartedInUpdate : public Behaviour {
+    FI_TYPE(FrameWaiterStartedInUpdate)
+public:
+    int64_t atFrame = -1;
+    void Update() override {
+        if (scene()->frameCount() == atFrame) StartCoroutine("FramesIE");
+    }
+    Routine FramesIE() {
+        while (true) co_await NextFrame();
+    }
+};
+FI_DEFINE_TYPE(FrameWaiterStartedInUpdate)
+void FrameWaiterStartedInUpdate::Reflect(TypeBuilder<FrameWaiterStartedInUpdate>& t) {
+    t.routine("FramesIE", &FrameWaiterStartedInUpdate::FramesIE);
+}
+
+TEST(RoutineResumeOrder, AFrameWaitIsNotHeldBackByARoutineStartedInUpdate) {
+    Scene scene;
+    auto* looper = scene.CreateObject("Looper")->AddComponent<SecondsThenFrames>();
+    auto* starter = scene.CreateObject("Starter")->AddComponent<FrameWaiterStartedInUpdate>();
+    scene.Begin();
+    looper->StartCoroutine("LoopIE");
+    RunFrames(scene, 10, kTenthOfASecond);  // past its wait in seconds: one resume a frame from here
+    starter->atFrame = scene.frameCount() + 1;
+    FramesSeen().clear();
+    RunFrames(scene, 3, kTenthOfASecond);
+    EXPECT_EQ(FramesSeen(), (std::vector<int64_t>{starter->atFrame, starter->atFrame + 1, starter->atFrame + 2}));
+}
+
 }  // namespace
 }  // namespace fi::testing

@@ -713,6 +713,7 @@ def effect_template(name, colour, size):
 # ---------------------------------------------------------------- screen UI
 
 WHITE = "#ffffff"
+BLACK = "#000000"
 PANEL = "#fdf6e3"
 DARK = "#263238"
 # Screen layout, in reference pixels: the gap kept to the screen's edges, where the tutorial hints
@@ -769,9 +770,11 @@ def canvas():
     for key, text, colour in [("Red", "Red factory", "#d8423a"), ("Green", "Green factory", "#4cb050"),
                               ("Yellow", "Yellow factory", "#e8c132"), ("Blue", "Blue factory", "#3f7fd8"),
                               ("Biruza", "Turquoise factory", "#2ec4c0")]:
-        symbol = ui("Symbol", (-290, 0), (64, 64), image=WHITE, sprite=GOODS_SHAPE[key][1], raycast=False)
+        # Black reads on every usual goods colour (white on the red is 4.4:1); the colour-blind palette
+        # switches a title to white where its colour is dark.
+        symbol = ui("Symbol", (-290, 0), (64, 64), image=BLACK, sprite=GOODS_SHAPE[key][1], raycast=False)
         titles.append(goods_mark(ui("Title_" + key, (0, 310), (700, 100), image=colour, sprite="round", raycast=False,
-                                    text=text, font=52, text_color=WHITE, active=(key == "Red"), children=[symbol]), key))
+                                    text=text, font=52, text_color=BLACK, active=(key == "Red"), children=[symbol]), key))
     # Screen layout: the canvas scales with the screen's shorter side, so on every phone, tablet and
     # window the UI keeps the size it has on a phone held upright, 1080 reference pixels across. What
     # stands at an edge is anchored to that edge (inside the safe area); on a screen wider than high

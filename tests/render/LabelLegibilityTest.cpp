@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/GameTypes.h"
+#include "game/goods/GoodsMark.h"
 #include "platform/core/Engine.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/SimRunner.h"
@@ -243,6 +244,23 @@ TEST_F(LabelLegibilityTest, WithAFactorysUpgradePanelOpenEveryTextReads) {
         rows.push_back(caption->transform()->parent()->gameObject());
     }
     CheckEveryText("upgrade panel open", rows);
+
+    // Each factory kind's panel shows its own title on a backing of its goods colour, in the usual
+    // palette and in the colour-blind one.
+    const char* kinds[] = {"Red", "Green", "Yellow", "Blue", "Biruza"};
+    for (bool colorBlind : {false, true}) {
+        GoodsMark::PaintAll(host.scene(), colorBlind);
+        for (const char* shown : kinds) {
+            const GameObject* title = nullptr;
+            for (const char* kind : kinds) {
+                GameObject* t = ScenePath::Find(host.scene(), std::string("Canvas/UpgradePanel/Title_") + kind).object;
+                ASSERT_NE(t, nullptr) << kind;
+                t->SetActive(kind == std::string(shown));
+                if (kind == std::string(shown)) title = t;
+            }
+            CheckEveryText(std::string(shown) + " factory's title" + (colorBlind ? ", colour-blind palette" : ""), {title});
+        }
+    }
 }
 
 #ifdef FREIGHT_GREEDY_HOUR_DIR

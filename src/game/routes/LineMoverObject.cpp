@@ -19,10 +19,10 @@ void LineMoverObject::Reflect(fi::TypeBuilder<LineMoverObject>& t) {
         .field("Pos_5", &LineMoverObject::Pos_5)
         .field("Pos_6", &LineMoverObject::Pos_6)
         .field("ActivePos", &LineMoverObject::ActivePos)
-        .state("Speed", &LineMoverObject::Speed)
-        .state("ZaderjkaNaPogruzku", &LineMoverObject::ZaderjkaNaPogruzku)
+        .state("Speed", &LineMoverObject::speed, &LineMoverObject::SetSpeed)
+        .state("ZaderjkaNaPogruzku", &LineMoverObject::stopLength, &LineMoverObject::SetStopLength)
         .state("ZaderjkaReal", &LineMoverObject::stopSteps, &LineMoverObject::SetStopSteps)
-        .state("Zaderjka_Mejdu", &LineMoverObject::Zaderjka_Mejdu)
+        .state("Zaderjka_Mejdu", &LineMoverObject::turnLength, &LineMoverObject::SetTurnLength)
         .state("Zaderjka_Mejdu_Real", &LineMoverObject::turnStep, &LineMoverObject::SetTurnStep)
         .state("PogruzkaFactory", &LineMoverObject::PogruzkaFactory)
         .state("RazgruzkaFactory", &LineMoverObject::RazgruzkaFactory)
@@ -145,6 +145,15 @@ float LineMoverObject::turnStep() const { return slot_ >= 0 ? SlotEntry()->turnS
 void LineMoverObject::SetTurnStep(float step) {
     if (CarrierSystem::Entry* e = SlotEntry()) e->turnStep = step;
     else Zaderjka_Mejdu_Real = step;
+}
+// The stop's lengths, written by name at any time, reach a started slot's entry at once.
+void LineMoverObject::SetStopLength(float steps) {
+    ZaderjkaNaPogruzku = steps;
+    if (CarrierSystem::Entry* e = SlotEntry()) e->stopLength = steps;
+}
+void LineMoverObject::SetTurnLength(float steps) {
+    Zaderjka_Mejdu = steps;
+    if (CarrierSystem::Entry* e = SlotEntry()) e->turnLength = steps;
 }
 bool LineMoverObject::loadingUnits() const { return slot_ >= 0 ? SlotEntry()->loading : PogruzkaBool; }
 void LineMoverObject::SetLoadingUnits(bool loading) {

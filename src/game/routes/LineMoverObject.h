@@ -49,6 +49,11 @@ public:
     void ArrivedStep();
 
     float speed() const { return Speed; }
+    // How long a stop lasts and how long each turn within it (ZaderjkaNaPogruzku, Zaderjka_Mejdu).
+    float stopLength() const { return ZaderjkaNaPogruzku; }
+    void SetStopLength(float steps);
+    float turnLength() const { return Zaderjka_Mejdu; }
+    void SetTurnLength(float steps);
 
     // The stop counters: in the slot's entry once it has started, here before that.
     float stopSteps() const;  // ZaderjkaReal

@@ -150,6 +150,21 @@ TEST_F(CarrierLane, EveryStepPutsTheSlotExactlyWhereMoveTowardsWould) {
     }
 }
 
+// A speed written by name once the slot runs (as a level's speed change or a restored game does)
+// moves the very next step, not only once the slot reaches its next waypoint.
+TEST_F(CarrierLane, ASpeedWrittenByNameWhileTheSlotRunsMovesTheNextStep) {
+    LineMoverObject* slot = Slot("running");
+    slot->transform()->SetPosition({40, 0, 50});
+    Steps(2);  // started and under way, far from its waypoint
+    ASSERT_TRUE(slot->type().FindField("Speed")->set(*slot, 0, fi::FieldValue{0.6f}));
+    const fi::Vector3 expected = fi::Vector3::MoveTowards(slot->transform()->position(), slot->ActivePos->position(), 0.6f);
+    Steps(1);
+    const fi::Vector3 got = slot->transform()->position();
+    EXPECT_TRUE(got.x == expected.x && got.y == expected.y && got.z == expected.z)
+        << "(" << got.x << ", " << got.y << ", " << got.z << ") against (" << expected.x << ", " << expected.y << ", "
+        << expected.z << ")";
+}
+
 // The same for a long array, every slot at once: slots landing on their waypoints (and so deciding)
 // here and there along the array must leave every other slot's step as it was, wherever the pass is.
 TEST_F(CarrierLane, EverySlotOfALongArrayStepsWhereMoveTowardsWould) {

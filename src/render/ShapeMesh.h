@@ -28,6 +28,8 @@ struct ShapeMesh {
 // The shape a MeshRenderer's `shape` text names; false for an unknown name.
 bool ShapeFromName(const std::string& name, Shape& shape);
 const char* ShapeName(Shape shape);
+// A shape with no height (it lies flat on what it stands on, so it casts no contact shadow).
+constexpr bool IsFlat(Shape shape) { return shape == Shape::Plane || shape == Shape::Water || shape == Shape::OctPlate; }
 ShapeMesh BuildShapeMesh(Shape shape);
 
 }  // namespace fi::render

@@ -46,7 +46,7 @@ void AddMesh(const GameObject& obj, const MeshRenderer& mr, DrawList& list, size
     auto& group = opaque ? list.opaqueMeshes : list.transparentMeshes;
     group[static_cast<size_t>(shape)].push_back(inst);
     FlatQuad shadow;
-    if (opaque && mr.castShadows && shape != Shape::Plane && shape != Shape::Water &&
+    if (opaque && mr.castShadows && !IsFlat(shape) &&
         ContactShadowOf(model, SunDirection(list.view), shadow))
         AppendQuad(list.worldShadows, shadow);
 }

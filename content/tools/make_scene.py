@@ -837,7 +837,7 @@ def canvas():
         hint("Stage_6", "Tap the \"For sale\" sign left of %s,\nthen tap it again to buy the green factory"
              % city_title("City_Port")),
         # Up while the green plot is selected and waits for its second tap, until it is bought.
-        hint("Stage_7_Buy", "Tap the green plot again to buy it:\n%d coins, and sales bring more" % plot_cost("Plot_Green")),
+        hint("Stage_7_Buy", "Tap the same sign again to buy it:\n%d coins, and sales bring more" % plot_cost("Plot_Green")),
         hint("Stage_7", "Drag from the green factory to the red one:\ngreen goods are made from red"),
         # Under the first hint, at its left end: at its right end it lay on a plot's sign on the phones,
         # and beside the hint on a wide screen over the island's middle, where Saltport's rows stand.

@@ -17,7 +17,15 @@ namespace fi::render {
 
 namespace {
 
-void AddMesh(const GameObject& obj, const MeshRenderer& mr, DrawList& list, size_t& groupHint) {
+// The label group of the last mesh's parent: siblings (a city's houses, a factory's markers, trees)
+// come one after another in the walk, so most meshes need not walk their ancestors.
+struct GroupCache {
+    const Transform* parent = nullptr;  // a root has no group, so the empty cache is right for roots
+    const LabelGroupLook* group = nullptr;
+    size_t hint = 0;
+};
+
+void AddMesh(const GameObject& obj, const MeshRenderer& mr, DrawList& list, GroupCache& groups) {
     Shape shape;
     if (!ShapeFromName(mr.shape, shape)) {
         // Content error: say it once per object, then draw a box so the object stays visible.
@@ -33,7 +41,11 @@ void AddMesh(const GameObject& obj, const MeshRenderer& mr, DrawList& list, size
     }
     const Transform* tr = obj.transform();
     Mat4 model = Mat4::TRS(tr->position(), tr->rotation(), tr->lossyScale());
-    if (const LabelGroupLook* g = GroupOf(obj, list.labelGroups, groupHint)) {
+    if (const Transform* parent = obj.transform()->parent(); parent != groups.parent) {
+        groups.parent = parent;
+        groups.group = GroupOf(obj, list.labelGroups, groups.hint);
+    }
+    if (const LabelGroupLook* g = groups.group) {
         if (!g->shown) return;
         // Grown about the group's anchor and moved with it: p -> anchor + shift + (p - anchor) * scale.
         const float k = g->scale;
@@ -91,13 +103,13 @@ void AddParticles(const GameObject& obj, const ParticleSystem& ps, DrawList& lis
 }  // namespace
 
 void BuildWorldDrawList(const Scene& scene, DrawList& list) {
-    size_t groupHint = 0;
+    GroupCache groups;
     scene.ForEachObject([&](GameObject* obj) {
         if (!obj->activeInHierarchy()) return;
         for (const auto& c : obj->components()) {
             const Component* comp = c.get();
             if (auto* mr = dynamic_cast<const MeshRenderer*>(comp)) {
-                if (mr->enabled) AddMesh(*obj, *mr, list, groupHint);
+                if (mr->enabled) AddMesh(*obj, *mr, list, groups);
             } else if (auto* lr = dynamic_cast<const LineRenderer*>(comp)) {
                 if (lr->enabled) AddLine(*obj, *lr, list);
             } else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) {

@@ -627,7 +627,6 @@ void Scene::RunDestruction() {
                                          [](const DelayedDestroy& d) { return d.obj == nullptr; }),
                           delayedDestroy_.end());
     if (toDestroy_.empty()) return;
-    HierarchyChanged();
     std::vector<GameObject*> batch;
     batch.swap(toDestroy_);
     std::vector<GameObject*> doomed;
@@ -682,6 +681,9 @@ void Scene::RunDestruction() {
                      toDestroy_.end());
     routines_.ForgetDestroyed();
     ForgetReferencesToDestroyed();
+    // Bumped last, after every OnDisable and OnDestroy: nothing kept by this version may point at
+    // an object freed below.
+    HierarchyChanged();
     FreeObjects(doomed);
 }
 

@@ -135,7 +135,10 @@ void RoutineScheduler::RunRoutines() {
     waits_.TakeDue(scene_.frameCount(), scene_.time(), due_);
     for (const RoutineWait& w : due_) {
         RoutineEntry& e = routines_[w.slot];
-        if (!e.handle || e.order != w.order) continue;  // ended while it waited; the slot may be reused
+        if (!e.handle || e.order != w.order) {  // ended while it waited; the slot may be reused
+            if (endedWhileWaiting_ > 0) --endedWhileWaiting_;  // that wait has now left the queues
+            continue;
+        }
         e.waitFiled = false;
         if (e.stopped || e.handle.done()) continue;
         Routine::Handle h = e.handle;  // by value: the body may start routines and grow the list

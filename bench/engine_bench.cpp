@@ -52,10 +52,11 @@ void BM_ResumeWaitingRoutines(benchmark::State& state) {
     }
     scene.Frame(kFrameAt60);
     for (auto _ : state) scene.Frame(kFrameAt60);
-    int64_t passes = 0;
-    for (const BenchWaiter* w : waiters) passes += w->passes;
-    const auto frames = static_cast<int64_t>(state.iterations());
-    if (passes < static_cast<int64_t>(n) * (frames / waitFrames - 1)) state.SkipWithError("a wait did not end");
+    // Each routine must have woken about once per wait: a total alone would hide some that never wake.
+    const int64_t expected = static_cast<int64_t>(state.iterations()) / waitFrames - 1;
+    const bool eachWoke = std::all_of(waiters.begin(), waiters.end(),
+                                      [&](const BenchWaiter* w) { return w->passes >= expected; });
+    if (!eachWoke) state.SkipWithError("a wait did not end");
     state.counters["routines"] = n;
     state.counters["per_routine"] =
         benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),

@@ -27,12 +27,12 @@ public:
         Canvas* canvas;
         std::vector<Target> targets;
     };
-    const std::vector<Layer>& Layers(const Scene& scene);
     // The layers whose canvas is on, in draw order: by sorting order, then hierarchy order. Kept
     // storage, valid until the next call.
     const std::vector<const Layer*>& DrawOrder(const Scene& scene);
 
 private:
+    const std::vector<Layer>& Layers(const Scene& scene);
     void Collect(const Scene& scene);
     std::vector<Layer> layers_;
     std::vector<const Layer*> drawOrder_;

@@ -651,7 +651,6 @@ void Scene::RunDestruction() {
     for (GameObject* o : doomed)
         for (auto& c : o->components_)
             if (c->type().isBehaviour) gone.push_back(static_cast<Behaviour*>(c.get()));
-    startsMayBeDue_ = true;
     for (std::vector<Behaviour*>* list : {&behaviours_, &unstarted_, &fixedUpdaters_, &updaters_}) EraseGone(*list, gone);
     added_.erase(std::remove_if(added_.begin(), added_.end(), dead), added_.end());
     // Switched off above, so they left the frame's lists; an OnDestroy may have switched one on again.

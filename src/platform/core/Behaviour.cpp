@@ -15,16 +15,10 @@ bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject() && gameObject()->activeInHierarchy();
 }
 
-void Behaviour::StartCoroutine(std::string_view name) {
-    startedRoutine_ = true;
-    scene()->routines_.StartRoutine(this, name);
-}
+void Behaviour::StartCoroutine(std::string_view name) { scene()->routines_.StartRoutine(this, name); }
 void Behaviour::StopCoroutine(std::string_view name) { scene()->routines_.StopRoutine(this, name); }
 void Behaviour::StopAllCoroutines() { scene()->routines_.StopRoutines(this); }
-void Behaviour::Invoke(std::string_view op, float seconds) {
-    invoked_ = true;
-    scene()->routines_.AddInvoke(this, op, seconds);
-}
+void Behaviour::Invoke(std::string_view op, float seconds) { scene()->routines_.AddInvoke(this, op, seconds); }
 void Behaviour::CancelInvoke(std::string_view op) { scene()->routines_.CancelInvoke(this, &op); }
 void Behaviour::CancelInvoke() { scene()->routines_.CancelInvoke(this, nullptr); }
 bool Behaviour::IsInvoking(std::string_view op) const { return scene()->routines_.IsInvoking(this, op); }

@@ -58,6 +58,7 @@ void RoutineScheduler::StartRoutine(Behaviour* b, std::string_view name, Routine
     if (!b->gameObject()->activeInHierarchy()) return;
     Routine::Handle h = r.Release();
     if (!h) return;
+    b->startedRoutine_ = true;  // so switching its object off or destroying it looks for its routines
     const uint32_t slot = TakeSlot();
     {
         RoutineEntry& e = routines_[slot];
@@ -176,6 +177,7 @@ void RoutineScheduler::AddInvoke(Behaviour* b, std::string_view op, float second
                      std::string(op) + "\"");
         return;
     }
+    b->invoked_ = true;  // so destroying it looks for its delayed calls
     invokes_.push_back({b, info, scene_.time() + seconds, scene_.frameCount(), false});
 }
 

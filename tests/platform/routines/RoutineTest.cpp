@@ -182,6 +182,35 @@ TEST(RoutineTest, DeactivatingTheObjectOrAParentEndsItsRoutinesForGood) {
     }
 }
 
+// Engine code may start routines on the scheduler itself, not through the behaviour: switching the
+// object off must end those just the same.
+TEST(RoutineTest, RoutinesStartedOnTheSchedulerEndWhenTheObjectIsSwitchedOff) {
+    struct Start {
+        const char* what;
+        void (*start)(RoutineScheduler&, RoutineWaiter*);
+    };
+    const Start starts[] = {
+        {"by its registered name", [](RoutineScheduler& r, RoutineWaiter* w) { r.StartRoutine(w, "CountIE"); }},
+        {"as a routine under a name of its own",
+         [](RoutineScheduler& r, RoutineWaiter* w) { r.StartRoutine(w, "Counting", w->CountIE()); }},
+    };
+    for (const Start& s : starts) {
+        SCOPED_TRACE(s.what);
+        Scene scene;
+        GameObject* obj = scene.CreateObject("Waiter");
+        auto* w = obj->AddComponent<RoutineWaiter>();
+        w->startInStart = false;
+        scene.Begin();
+        s.start(const_cast<RoutineScheduler&>(scene.routines()), w);
+        RunFrames(scene, 2);
+        ASSERT_EQ(w->passes, 2);
+        obj->SetActive(false);
+        obj->SetActive(true);
+        RunFrames(scene, 3);
+        EXPECT_EQ(w->passes, 2);
+    }
+}
+
 TEST(RoutineTest, RoutineCannotStartOnAnInactiveObject) {
     Scene scene;
     GameObject* obj = scene.CreateObject("Waiter");

@@ -1,7 +1,7 @@
 // The hit test keeps what it goes through between pointer events. Whatever happens to a button
 // between two presses (moved, hidden, shown, no longer a raycast target, moved to another canvas or
-// in front of its siblings, destroyed, or a new one made under an old panel), the press lands where
-// the button stands now.
+// in front of its siblings, its canvas put after another, destroyed, or a new one made under an old
+// panel), the press lands where the button stands now.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -106,10 +106,19 @@ TEST(HitTestBetweenChanges, APressLandsWhereTheButtonStandsNow) {
         {"moved to a canvas drawn under a full backdrop",
          [](Screen& s) {
              s.Element("Backdrop", s.high, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-             s.At({0, 0});
+             s.button->transform()->SetParent(s.high->transform(), false);  // after the backdrop: on top
+             ASSERT_EQ(s.At(Screen::Centre(s.button)), "Button");
              s.button->transform()->SetParent(s.low->transform(), false);
          },
          "Backdrop", "Backdrop"},
+        {"its canvas put after the backdrop's, both at one sorting order",
+         [](Screen& s) {
+             s.Element("Backdrop", s.high, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+             s.high->GetComponent<Canvas>()->sortingOrder = 0;  // now drawn in hierarchy order
+             ASSERT_EQ(s.At(Screen::Centre(s.button)), "Backdrop");
+             s.low->transform()->SetAsLastSibling();
+         },
+         "Button", "Button"},
         {"its canvas sorted above the backdrop's",
          [](Screen& s) {
              s.Element("Backdrop", s.high, {0, 0}, {1, 1}, {0, 0}, {0, 0});

@@ -197,9 +197,7 @@ void GreedyBot::Watch(GameHost& host) {
     for (size_t i = 0; i < gc->BuyFabric_Box.size(); ++i) {
         BuyFabricSc* seller = gc->BuyFabric_Box[i];
         if (!seller || seller->gameObject()->activeSelf() || boughtSellers_[i] == seller) continue;
-        boughtSellers_[i] = seller;  // its plot is in boughtPlots_ from now on
-        if (boughtPlots_.count(seller->gameObject()->name)) continue;
-        boughtPlots_.insert(seller->gameObject()->name);
+        boughtSellers_[i] = seller;
         Say(host, "bought " + (seller->Open ? seller->Open->name : std::string("?")) + " (" +
                       seller->gameObject()->name + ", " + std::to_string(seller->Cost) + ")");
     }
@@ -211,12 +209,11 @@ void GreedyBot::Watch(GameHost& host) {
         if (watched.end != cc) {  // a new end at this place: look it up once
             watched.end = cc;
             watched.city = cc->gameObject()->GetComponent<CityController>();
-            watched.knownLevel = watched.city ? &cityLevels_[cc->gameObject()->name] : nullptr;
+            watched.knownLevel = 1;
         }
         const CityController* city = watched.city;
         if (!city) continue;
-        int& known = *watched.knownLevel;
-        if (known == 0) known = 1;
+        int& known = watched.knownLevel;
         if (city->City_Lvl > known) {
             known = city->City_Lvl;
             Say(host, cc->gameObject()->name + " reached level " + std::to_string(known));

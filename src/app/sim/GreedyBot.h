@@ -67,17 +67,15 @@ private:
     // Looked up by view (std::less<>): checking a hint every few frames builds no string.
     std::set<std::string, std::less<>> noted_;
     std::array<bool, 5> hintsNoted_{};  // the tutorial's hints (Watch) known to be among the notes
-    std::map<std::string, int, std::less<>> cityLevels_;
     // What the watch found for the game's connection ends, by their place in its list: the city on
     // that end (none for a factory) and its level as last seen, so a watch looks up neither again.
     struct WatchedEnd {
         const ConnectionController* end = nullptr;
         const CityController* city = nullptr;
-        int* knownLevel = nullptr;  // its entry in cityLevels_
+        int knownLevel = 1;
     };
     std::vector<WatchedEnd> watchedEnds_;
-    std::vector<const BuyFabricSc*> boughtSellers_;  // by place in the game's list: plots already in boughtPlots_
-    std::set<std::string, std::less<>> boughtPlots_;
+    std::vector<const BuyFabricSc*> boughtSellers_;  // by place in the game's list: plots already told as bought
     std::map<std::string, int> failedRoutes_;
     std::vector<Milestone> milestones_;
     int pans_ = 0;  // pans in a row toward one route's ends

@@ -8,6 +8,7 @@
 
 #include "platform/scenefile/ScenePath.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/UIHitOrder.h"
 #include "support/DefaultMapSession.h"
 #include "support/TempFolder.h"
 
@@ -25,20 +26,20 @@ bool Within(const GameObject* o, const GameObject* root) {
     return false;
 }
 
-// The shown pictures drawn after `label` (screen UI is drawn in hierarchy order) that cover part of it,
-// leaving out those of `own`, the element the label belongs to.
+// The shown pictures drawn after `label` (canvases by sorting order, then hierarchy order; depth first
+// within each) that cover part of it, leaving out those of `own`, the element the label belongs to.
 std::vector<std::string> PaintedOver(Scene& scene, GameObject* label, GameObject* own) {
     std::vector<std::string> over;
     const ScreenRect at = label->GetComponent<UIRect>()->ScreenRectangle();
     bool after = false;
-    scene.ForEachObject([&](GameObject* o) {
-        if (o == label) after = true;
-        if (!after || Within(o, own) || !o->activeInHierarchy()) return;
-        const Image* image = o->GetComponent<Image>();
-        const UIRect* rect = o->GetComponent<UIRect>();
-        if (image && rect && image->color.a > 0.02f && Overlap(at, rect->ScreenRectangle()))
-            over.push_back(ScenePath::Of(o));
-    });
+    for (const UIHitOrder::Layer* layer : scene.uiHitOrder().DrawOrder(scene))
+        for (const UIHitOrder::Target& t : layer->targets) {
+            if (t.object == label) after = true;
+            if (!after || Within(t.object, own) || !t.object->activeInHierarchy()) continue;
+            if (t.image && t.image->color.a > 0.02f && Overlap(at, t.rect->ScreenRectangle()))
+                over.push_back(ScenePath::Of(t.object));
+        }
+    EXPECT_TRUE(after) << ScenePath::Of(label) << " is not among the drawn UI";
     return over;
 }
 

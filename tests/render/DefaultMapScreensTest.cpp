@@ -99,9 +99,7 @@ TEST_P(DefaultMapScreens, TheWholeUIFitsThroughTheTutorialThePanelAndTheSettings
     EXPECT_TRUE(ring.Contains({ship.x + ship.w * 0.5f, ship.y + ship.h * 0.5f})) << screen.name;
     EXPECT_NEAR(ring.x + ring.w * 0.5f, ship.x + ship.w * 0.5f, ship.w * 0.1f) << screen.name;
 
-    ASSERT_TRUE(s.RunUntil([&] { return s.Get<Button>("Canvas/UpgradePanel/ShipRow/Button")->interactable; }, 60.0));
-    ASSERT_TRUE(s.Click("Canvas/UpgradePanel/ShipRow/Button"));
-    ASSERT_TRUE(s.Shown("Canvas/Tutorial/Stage_6"));
+    ASSERT_TRUE(s.BuyFirstCarrier());
     Check(s, "stage 6", {kMoney, kMenu, "Canvas/Tutorial/Stage_6/Text"}, {"Plot_Green"});
 
     auto* seller = s.Get<BuyFabricSc>("Plot_Green");

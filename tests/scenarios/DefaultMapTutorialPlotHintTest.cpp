@@ -26,14 +26,6 @@ struct PlotHintScreen {
 
 class DefaultMapPlotHint : public ::testing::TestWithParam<PlotHintScreen> {};
 
-// From the start to stage 6: the first route, the twelfth sale, the panel and the carrier bought.
-bool PlayToStageSix(DefaultMapSession& s) {
-    if (!s.PlayToStageThree() || !s.Tap("Factory_Red_0")) return false;
-    auto* carrier = s.Get<Button>("Canvas/UpgradePanel/ShipRow/Button");
-    if (!carrier || !s.RunUntil([&] { return carrier->interactable; }, 60.0)) return false;
-    return s.Click("Canvas/UpgradePanel/ShipRow/Button") && s.Shown("Canvas/Tutorial/Stage_6");
-}
-
 // Where the player sees `o` on the screen; false when it lies off the screen.
 bool OnScreen(DefaultMapSession& s, GameObject* o, Vector2& p) {
     std::string error;
@@ -45,7 +37,7 @@ TEST_P(DefaultMapPlotHint, TheStageSixHintPointsAtTheGreenPlotByWhatThePlayerSee
     TempFolder dir;
     DefaultMapSession s(dir.File("store"), screen.width, screen.height);
     ASSERT_TRUE(s.loaded());
-    ASSERT_TRUE(PlayToStageSix(s));
+    ASSERT_TRUE(s.PlayToStageSix());
 
     const std::string hint = s.Get<Text>("Canvas/Tutorial/Stage_6/Text")->text;
     std::smatch m;

@@ -201,10 +201,7 @@ TEST(DefaultMapTutorial, ARestartInTheMiddleStartsItAgainFromAClearedStore) {
         DefaultMapSession s(store);
         ASSERT_TRUE(s.loaded());
         s.Frames(2);
-        ASSERT_TRUE(s.PlayToStageThree());
-        ASSERT_TRUE(s.Tap("Factory_Red_0"));
-        ASSERT_TRUE(s.RunUntil([&] { return s.Get<Button>("Canvas/UpgradePanel/ShipRow/Button")->interactable; }, 60.0));
-        ASSERT_TRUE(s.Click("Canvas/UpgradePanel/ShipRow/Button"));
+        ASSERT_TRUE(s.PlayToStageSix());
         ASSERT_EQ(s.Get<FactorySC>("Factory_Red_0")->Ship_Lvl, 2);
         s.host.Quit();
         FilePreferencesStore saved(store);

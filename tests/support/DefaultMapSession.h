@@ -134,6 +134,30 @@ public:
         return true;
     }
 
+    /// From stage 3: the red factory tapped, the first carrier bought once the money is there (stage 6).
+    bool BuyFirstCarrier() {
+        auto* carrier = Get<Button>("Canvas/UpgradePanel/ShipRow/Button");
+        if (!carrier || !RunUntil([&] { return carrier->interactable; }, 60.0)) {
+            ADD_FAILURE() << "the carrier button never became usable";
+            return false;
+        }
+        if (!Click("Canvas/UpgradePanel/ShipRow/Button") || !Shown("Canvas/Tutorial/Stage_6")) {
+            ADD_FAILURE() << "stage 6 never came";
+            return false;
+        }
+        return true;
+    }
+
+    /// From the start to stage 6: the first route, the twelfth sale, the panel and the carrier bought.
+    bool PlayToStageSix() {
+        if (!PlayToStageThree()) return false;
+        if (!Tap("Factory_Red_0")) {
+            ADD_FAILURE() << "the red factory could not be tapped";
+            return false;
+        }
+        return BuyFirstCarrier();
+    }
+
     /// A field of a component as the state dump shows it (run-time state included).
     nlohmann::ordered_json Field(const std::string& path, const std::string& component, const std::string& field) {
         nlohmann::ordered_json dump = host.Dump();

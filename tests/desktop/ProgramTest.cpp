@@ -12,6 +12,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "support/DefaultMap.h"
 #include "support/TempFolder.h"
 #include "render/GlTestContext.h"
 
@@ -109,7 +110,7 @@ TEST_F(ProgramWithGl, AScriptRunsOnTheRunnersClockAndItsMistakesNameTheScript) {
 // The desktop plays what the game raises: a settings-panel tap and a new route on the default map,
 // and nothing after the player switched "Sound" off in that panel.
 TEST_F(ProgramWithGl, PlaysTheCuesTheGameRaisesAndNoneWithSoundOff) {
-    const std::string map = std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
+    const std::string& map = kDefaultMap;
     auto script = [&](const std::string& name, bool soundOff) {
         const std::string path = folder.Path() + "/" + name + ".json";
         std::ofstream(path) << std::string(R"({"steps": [{"at": 0.2, "click": "Canvas/LoadingMenu/ConsentDialog/Accept"},

@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/host/GameHost.h"
 #include "render/ShapeMesh.h"
+#include "support/DefaultMap.h"
 
 namespace fi::testing {
 using namespace fi::render;
@@ -161,12 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GroundSeamFixtures, ::testing::Values(
                 {{"plane", {0, 0, 0}, {300, 1, 300}, 0}, {"octprism", {0, 0.2f, 0}, {30, 0.4f, 30}, 0}}, 0}));
 
 TEST(DefaultMapGround, NoPieceOfGroundBuriesAWallUnderItsTop) {
-    RegisterGameTypes();
     GameHost host;
-    GameHostConfig config;
-    config.scenePath = std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
-    std::string error;
-    ASSERT_TRUE(host.Load(config, error)) << error;
+    ASSERT_TRUE(LoadDefaultMap(host));
     // The first island as it starts, then each further land as it shows once bought.
     std::vector<GameObject*> lands;
     host.scene().ForEachObject([&](GameObject* o) {

@@ -7,17 +7,18 @@
 
 #include "SoakRun.h"
 #include "game/GameTypes.h"
+#include "support/DefaultMap.h"
 #include "support/TempFolder.h"
 
 namespace {
 
-const std::string kMap = std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
+using fi::testing::kDefaultMap;
 
 fi::SoakResult Soak(bool finishedTutorial, uint64_t seed, double minutes) {
     RegisterGameTypes();
     fi::testing::TempFolder folder;
     fi::SoakConfig config;
-    config.scenePath = kMap;
+    config.scenePath = kDefaultMap;
     config.storePath = folder.File("store.prefs");
     config.gameHours = minutes / 60;
     config.seed = seed;
@@ -46,12 +47,12 @@ void ExpectSound(const fi::SoakResult& r, double minutes, bool routesExpected) {
 }
 
 TEST(SoakShort, FourMinutesAfterTheTutorialBreakNoRule) {
-    ASSERT_TRUE(std::filesystem::exists(kMap)) << "the default map " << kMap << " is missing";
+    ASSERT_TRUE(std::filesystem::exists(kDefaultMap)) << "the default map " << kDefaultMap << " is missing";
     ExpectSound(Soak(true, 7, 4), 4, true);
 }
 
 TEST(SoakShort, TwoMinutesFromAFreshInstallationBreakNoRule) {
-    ASSERT_TRUE(std::filesystem::exists(kMap)) << "the default map " << kMap << " is missing";
+    ASSERT_TRUE(std::filesystem::exists(kDefaultMap)) << "the default map " << kDefaultMap << " is missing";
     ExpectSound(Soak(false, 8, 2), 2, false);
 }
 

@@ -11,9 +11,11 @@ namespace fi::testing {
 
 inline const std::string kDefaultMap = std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
 
-/// Loads the default map into `host` on a screen of `width` by `height` pixels, playing on the store
-/// file `storePath` (empty: a store in memory); a failure carries the host's message.
-inline ::testing::AssertionResult LoadDefaultMap(GameHost& host, int width, int height, const std::string& storePath = "",
+/// Loads the default map into `host` on a screen of `width` by `height` pixels (a tall phone unless
+/// told), playing on the store file `storePath` (empty: a store in memory); a failure carries the
+/// host's message.
+inline ::testing::AssertionResult LoadDefaultMap(GameHost& host, int width = 1080, int height = 2340,
+                                                 const std::string& storePath = "",
                                                  Input::Insets safeInsets = {}) {
     RegisterGameTypes();
     GameHostConfig config;

@@ -60,7 +60,8 @@ std::string FirstDifference(const nlohmann::json& a, const nlohmann::json& b) {
 TEST(GreedyHourBlueprints, TheMapWrittenOutInFullPlaysTheHourExactlyAsTheFoldedOne) {
     ASSERT_TRUE(GreedyHourPlayed());
     TempFolder dir;
-    RunOrFail("python3 '" + kContent + "/tools/make_scene.py' --full --out '" + dir.Path() + "' > /dev/null");
+    RunOrFail(std::string("'") + FREIGHT_PYTHON3 + "' '" + kContent + "/tools/make_scene.py' --full --out '" +
+              dir.Path() + "' > /dev/null");
     ASSERT_FALSE(Read(dir.File("scene.json")).contains("blueprints"));
     ASSERT_TRUE(Read(kContent + "/scene.json").contains("blueprints"))
         << "the default map is expected to write its buildings as instances";

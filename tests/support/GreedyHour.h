@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace fi::testing {
 
@@ -19,12 +20,21 @@ inline std::string GreedyHourReport() { return std::string(FREIGHT_GREEDY_HOUR_D
 /// The store file the hour left; copy it before a game plays on it.
 inline std::string GreedyHourStore() { return std::string(FREIGHT_GREEDY_HOUR_DIR) + "/store_3600"; }
 
-/// Whether the hour's files are there, with what to run when they are not.
+/// Whether the hour's files are there and were played by the headless runner as it is now built
+/// (a dump older than the runner is a stale hour), with what to run when they are not.
 inline ::testing::AssertionResult GreedyHourPlayed() {
+    const char* replay =
+        "the greedy bot's hour is played by the test GreedyHour.Played (ctest --preset default -R GreedyHour)";
     for (const std::string& file : {GreedyHourDump(), GreedyHourReport(), GreedyHourStore()})
         if (!std::filesystem::is_regular_file(file))
-            return ::testing::AssertionFailure() << file << " is missing: the greedy bot's hour is played by the test "
-                                                 << "GreedyHour.Played (ctest --preset default -R GreedyHour)";
+            return ::testing::AssertionFailure() << file << " is missing: " << replay;
+#ifdef FREIGHT_SIM_PATH
+    std::error_code error;
+    const auto runnerBuilt = std::filesystem::last_write_time(FREIGHT_SIM_PATH, error);
+    if (!error && std::filesystem::last_write_time(GreedyHourDump()) < runnerBuilt)
+        return ::testing::AssertionFailure() << GreedyHourDump() << " is older than " << FREIGHT_SIM_PATH << ": "
+                                             << replay;
+#endif
     return ::testing::AssertionSuccess();
 }
 #endif

@@ -2,10 +2,11 @@
 // web/serve.mjs sends.
 import { request } from 'node:http';
 
-// Resolves to { status, headers, body } (body a Buffer), or to { error } when the connection fails or
-// the answer is cut off, so that a caller can go on asking a server that dropped one request.
+// Resolves to { status, headers, body } (body a Buffer), or to { error } when the connection fails,
+// the answer is cut off or (with `timeoutMs`) the socket stays silent that long, so that a caller can
+// go on asking a server that dropped or hung one request.
 // `acceptEncoding` undefined sends no Accept-Encoding header at all.
-export function httpGet(url, { acceptEncoding, method = 'GET' } = {}) {
+export function httpGet(url, { acceptEncoding, method = 'GET', timeoutMs } = {}) {
   return new Promise((resolve) => {
     const headers = acceptEncoding === undefined ? {} : { 'Accept-Encoding': acceptEncoding };
     const req = request(url, { method, headers }, (res) => {
@@ -16,6 +17,8 @@ export function httpGet(url, { acceptEncoding, method = 'GET' } = {}) {
       res.on('aborted', () => resolve({ error: 'aborted' }));
     });
     req.on('error', (e) => resolve({ error: e.code || String(e) }));
+    if (timeoutMs !== undefined)
+      req.setTimeout(timeoutMs, () => req.destroy(new Error(`no answer within ${timeoutMs} ms`)));
     req.end();
   });
 }

@@ -30,8 +30,11 @@ after(async () => {
   rmSync(root, { recursive: true, force: true });
 });
 
-function get(file, acceptEncoding, method = 'GET') {
-  return httpGet(`http://127.0.0.1:${port}${file}`, { acceptEncoding, method });
+// One request that must be answered: a refused, cut off or hung request fails here, naming the file.
+async function get(file, acceptEncoding, method = 'GET') {
+  const res = await httpGet(`http://127.0.0.1:${port}${file}`, { acceptEncoding, method, timeoutMs: 10000 });
+  assert.ok(!res.error, `${method} ${file}: ${res.error}`);
+  return res;
 }
 
 function decode(res) {

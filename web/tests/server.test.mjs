@@ -22,7 +22,8 @@ test('a file that cannot be read ends its own request, and the server goes on se
     for (const name of names) {
       const bad = await httpGet(url + name);
       assert.ok(bad.error || bad.status !== 200 || !bad.body.toString('latin1').startsWith('secret'), name + ' must not be served whole');
-      const good = await httpGet(url);
+      const good = await httpGet(url, { timeoutMs: 10000 });
+      assert.ok(!good.error, 'the server still answers after ' + name + ': ' + good.error);
       assert.equal(good.status, 200, 'the server still answers after ' + name);
       assert.equal(good.body.toString('latin1'), '<p>the game</p>');
     }

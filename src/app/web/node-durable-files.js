@@ -9,15 +9,11 @@ mergeInto(LibraryManager.library, {
   fd_sync: function(fd) {
     try {
       var stream = SYSCALLS.getStreamFromFD(fd);
-      if (stream.nfd !== undefined) {
-        require('fs').fsyncSync(stream.nfd);
-        return 0;
-      }
-      if (stream.stream_ops && stream.stream_ops.fsync) return -stream.stream_ops.fsync(stream);
+      if (stream.nfd !== undefined) require('fs').fsyncSync(stream.nfd);
       return 0;
     } catch (e) {
       if (e && e.code && ERRNO_CODES[e.code] !== undefined) return ERRNO_CODES[e.code];
-      if (typeof FS == 'undefined' || !(e instanceof FS.ErrnoError)) throw e;
+      if (!(e instanceof FS.ErrnoError)) throw e;
       return e.errno;
     }
   },

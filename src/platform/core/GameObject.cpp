@@ -10,6 +10,8 @@ GameObject::GameObject(Scene* scene, std::string objName)
 
 void GameObject::SetName(std::string newName) {
     if (newName == name_) return;
+    // A new name changes what a path through the hierarchy finds.
+    if (scene_) scene_->HierarchyChanged();
     if (scene_) scene_->names_.Remove(this);
     name_ = std::move(newName);
     if (scene_) scene_->names_.Add(this);

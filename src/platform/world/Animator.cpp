@@ -59,10 +59,29 @@ const AnimationClip* Animator::ChooseClip() const {
     return fallback;
 }
 
+bool Animator::TargetsStale(const AnimationClip& clip) const {
+    // Without a scene nothing reports a change of the hierarchy, so the paths are followed every time.
+    return targetsClip_ != &clip || !scene() || scene()->hierarchyVersion() != targetsVersion_;
+}
+
+void Animator::ResolveTargets(const AnimationClip& clip) {
+    targets_.resize(clip.tracks.size());
+    for (size_t i = 0; i < clip.tracks.size(); ++i) {
+        const std::string& path = clip.tracks[i].path;
+        targets_[i] = path.empty() ? transform() : transform()->Find(path);
+    }
+    targetsClip_ = &clip;
+    targetsVersion_ = scene() ? scene()->hierarchyVersion() : 0;
+}
+
 void Animator::Apply(const AnimationClip& clip, float t) {
     using P = AnimationClip::Property;
-    for (const AnimationClip::Track& track : clip.tracks) {
-        Transform* target = track.path.empty() ? transform() : transform()->Find(track.path);
+    for (size_t i = 0; i < clip.tracks.size(); ++i) {
+        // Checked before every track: switching an object on in the track before may have made,
+        // moved or destroyed objects.
+        if (TargetsStale(clip)) ResolveTargets(clip);
+        const AnimationClip::Track& track = clip.tracks[i];
+        Transform* target = targets_[i];
         if (!target) continue;
         switch (track.property) {
             case P::LocalPosition: target->SetLocalPosition(track.Sample3(t)); break;
@@ -85,6 +104,8 @@ void Animator::Tick(float dt) {
         // which then wait for the next tick.
         playable_ = AnimationClip::ReadAll(clips_);
         clipsChanged_ = false;
+        targetsClip_ = nullptr;  // the clips read before are gone
+
     }
     // An animator that missed a frame (its object was inactive, or it was switched off) starts its
     // clip again from the beginning, as the engine this mirrors resets an animator on re-enable.
@@ -111,10 +132,11 @@ void Animator::Tick(float dt) {
         after = length;
         ended_ = true;
     }
-    Apply(*clip, loop ? std::fmod(after, length) : after);
     // A looping clip keeps its time inside one cycle, so float precision does not wear away over a
     // long session.
-    time_ = loop ? std::fmod(after, length) : after;
+    const float phase = loop ? std::fmod(after, length) : after;
+    Apply(*clip, phase);
+    time_ = phase;
     const bool firstStep = !stepped_;
     stepped_ = true;
     // Gather first, call after: an event may change this animator.

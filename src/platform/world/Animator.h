@@ -12,6 +12,7 @@
 // an operation by name on a component of the animator's own object (at time 0: on the clip's first
 // step). Track properties: "localPosition", "position", "localEulerAngles",
 // "localScale", "active" (one value, 0 or 1) and "orthographicSize" (a camera on the target).
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,9 +49,15 @@ public:
 private:
     const AnimationClip* ChooseClip() const;
     void Apply(const AnimationClip& clip, float t);
+    // Finds the targets of `clip`'s tracks by their paths, kept until the clip or the hierarchy changes.
+    void ResolveTargets(const AnimationClip& clip);
+    bool TargetsStale(const AnimationClip& clip) const;
     nlohmann::json clips_ = nlohmann::json::array();
     std::vector<AnimationClip> playable_;  // clips_ read out; stale while clipsChanged_
     bool clipsChanged_ = true;
+    const AnimationClip* targetsClip_ = nullptr;  // whose tracks targets_ holds; null when none
+    uint64_t targetsVersion_ = 0;                 // the scene's hierarchy version they were found at
+    std::vector<Transform*> targets_;             // one per track of targetsClip_, null when not found
     std::vector<std::string> trueParameters_;
     std::string current_;
     float time_ = 0;

@@ -204,6 +204,71 @@ INSTANTIATE_TEST_SUITE_P(
                   true}),
     [](const ::testing::TestParamInfo<ClipCheck>& info) { return std::string(info.param.name); });
 
+// A track follows its path to whatever object is there now: after a rename, a move or a
+// destruction the animator moves the object that the path finds, never the one it found before.
+struct HierarchyChange {
+    const char* name;
+    // Changes the scene under `arm` (whose child "Hand" the clip moves, next to "Spare"); returns the
+    // object the path "Arm/Hand" must find from now on.
+    GameObject* (*change)(Scene& scene, GameObject* arm, GameObject* hand, GameObject* spare);
+};
+
+class AnimatorFollowsHierarchy : public ::testing::TestWithParam<HierarchyChange> {};
+
+TEST_P(AnimatorFollowsHierarchy, TrackMovesTheObjectItsPathFindsNow) {
+    Scene scene;
+    scene.MakeCurrent();
+    GameObject* rig = scene.CreateObject("Rig");
+    GameObject* arm = scene.CreateObject("Arm", rig->transform());
+    GameObject* hand = scene.CreateObject("Hand", arm->transform());
+    GameObject* spare = scene.CreateObject("Spare", arm->transform());
+    auto* anim = rig->AddComponent<Animator>();
+    anim->SetClips(json::parse(R"([{"name": "Wave", "length": 1, "loop": true,
+        "tracks": [{"path": "Arm/Hand", "property": "localPosition", "keys": [[0, 0,0,0], [1, 60,0,0]]}]}])"));
+    scene.Begin();
+    RunFrames(scene, 10);
+    ASSERT_GT(hand->transform()->localPosition().x, 5.0f);
+
+    GameObject* now = GetParam().change(scene, arm, hand, spare);
+    scene.Frame(kFrameAt60);  // a destruction asked for takes place at the end of this frame
+    // After "Destroyed" the hand is gone (`now` is null): the track finds nothing and must not touch it.
+    const bool handStays = now == hand;
+    const float handBefore = handStays || !now ? 0 : hand->transform()->localPosition().x;
+    if (now) now->transform()->SetLocalPosition({-100, 0, 0});
+    RunFrames(scene, 5);
+    if (now) EXPECT_GT(now->transform()->localPosition().x, 0.0f) << "the object the path finds is animated";
+    if (now && !handStays) EXPECT_FLOAT_EQ(hand->transform()->localPosition().x, handBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AnimatorFollowsHierarchy,
+    ::testing::Values(
+        HierarchyChange{"Renamed",
+                        [](Scene&, GameObject*, GameObject* hand, GameObject* spare) {
+                            // Nothing is made or moved: only the names tell the objects apart.
+                            hand->SetName("OldHand");
+                            spare->SetName("Hand");
+                            return spare;
+                        }},
+        HierarchyChange{"MovedAway",
+                        [](Scene& scene, GameObject* arm, GameObject* hand, GameObject*) {
+                            hand->transform()->SetParent(nullptr);
+                            return scene.CreateObject("Hand", arm->transform());
+                        }},
+        HierarchyChange{"Destroyed",
+                        [](Scene& scene, GameObject*, GameObject* hand, GameObject*) {
+                            scene.Destroy(hand);
+                            return static_cast<GameObject*>(nullptr);
+                        }},
+        HierarchyChange{"EarlierSibling",
+                        [](Scene& scene, GameObject* arm, GameObject*, GameObject*) {
+                            GameObject* first = scene.CreateObject("Hand", arm->transform());
+                            first->transform()->SetSiblingIndex(0);
+                            return first;
+                        }},
+        HierarchyChange{"Unchanged", [](Scene&, GameObject*, GameObject* hand, GameObject*) { return hand; }}),
+    [](const ::testing::TestParamInfo<HierarchyChange>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace fi::testing
 

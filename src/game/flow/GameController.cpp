@@ -1,5 +1,6 @@
 #include "game/flow/GameController.h"
 
+
 #include <cmath>
 
 #include "game/cities/BuyFabricSc.h"
@@ -232,15 +233,26 @@ void GameController::MoneyToString() {
     // Floor first, divide second. The floor stays a float: it is exact there, and converting a huge or
     // negative amount to a 32-bit int would overflow.
     const float whole = std::floor(Money);
-    std::string text;
-    if (Money >= 1000000.0f)
-        text = fi::FormatF1(whole / 1000000.0f) + "KK";
-    else if (Money >= 1000.0f)
-        text = fi::FormatF1(whole / 1000.0f) + "K";
-    else
-        text = fi::FormatF0(whole);
-    if (IsSet(MoneyText, "MoneyText")) MoneyText->text = text;
-
+    if (IsSet(MoneyText, "MoneyText")) {
+        // Formatted again only when the amount shown changes (with an income of thousands, the "K"
+        // text changes every hundred), when the label is another one, or when something else wrote it.
+        const int scale = Money >= 1000000.0f ? 2 : Money >= 1000.0f ? 1 : 0;
+        const float shown = scale == 2 ? whole / 1000000.0f : scale == 1 ? whole / 1000.0f : whole;
+        const double units = fi::FixedUnits(shown, scale == 0 ? 0 : 1);
+        if (MoneyText != moneyLabel_ || scale != moneyShownScale_ || units != moneyShownUnits_ ||
+            MoneyText->text != moneyShown_) {
+            if (scale == 2)
+                moneyShown_ = fi::FormatF1(shown) + "KK";
+            else if (scale == 1)
+                moneyShown_ = fi::FormatF1(shown) + "K";
+            else
+                moneyShown_ = fi::FormatF0(shown);
+            MoneyText->text = moneyShown_;
+            moneyLabel_ = MoneyText;
+            moneyShownScale_ = scale;
+            moneyShownUnits_ = units;
+        }
+    }
     if (IsSet(UI_SC, "UI_SC")) UI_SC->CostProverka(Money);
     if (PC && PC->BuySC) PC->BuySC->ProverkaCeni(Money);
 }

@@ -98,6 +98,12 @@ private:
     // Warns once per field when the scene left a reference this controller needs unset.
     bool IsSet(const void* reference, const char* field);
 
+    // What the money label was last given, and the amount it shows (its scale, 0 for plain, 1 for "K",
+    // 2 for "KK", and the number in its last digit): the text is formatted again only when that changes.
+    fi::Text* moneyLabel_ = nullptr;
+    int moneyShownScale_ = -1;
+    double moneyShownUnits_ = 0;
+    std::string moneyShown_;
     int32_t moneySteps_ = 0;  // money steps since the last periodic write, 0 to 59
     std::set<std::string> warnedFields_;
     GameStatistics* statistics_ = nullptr;

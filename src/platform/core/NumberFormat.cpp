@@ -65,6 +65,18 @@ std::string FormatFixed(float value, int decimals) {
 
 }  // namespace
 
+double FixedUnits(float value, int decimals) {
+    if (std::isnan(value)) return value;
+    if (std::isinf(value)) return value;
+    const double magnitude = std::fabs(static_cast<double>(value));
+    double scaled = magnitude;
+    for (int i = 0; i < decimals; ++i) scaled *= 10.0;  // exact, as in FormatFixed
+    // Below 2^24 the text rounds; from there up it writes the whole number as it is.
+    const double units = magnitude >= 16777216.0 ? scaled : std::round(scaled);
+    if (units == 0.0) return 0.0;  // written without a sign
+    return value < 0 ? -units : units;
+}
+
 std::string FormatF0(float value) { return FormatFixed(value, 0); }
 std::string FormatF1(float value) { return FormatFixed(value, 1); }
 

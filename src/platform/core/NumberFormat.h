@@ -15,4 +15,9 @@ std::string FormatF0(float value);
 std::string FormatF1(float value);
 std::string FormatInt(int32_t value);
 
+/// The number FormatF0 (`decimals` 0) or FormatF1 (1) writes for `value`, counted in its last digit
+/// (2.25f with one decimal: 23, -0.04f: 0), signed. Equal results mean equal texts, so a label can skip
+/// formatting while the result stays the same; not-a-number gives NaN, which equals nothing.
+double FixedUnits(float value, int decimals);
+
 }  // namespace fi

@@ -29,6 +29,27 @@ TEST(GameControllerMoneyTest, TheLabelFloorsFirstThenShowsThousandsAndMillions) 
     for (const Case& c : cases) EXPECT_EQ(LabelFor(s, c.money), c.label) << "money " << c.money;
 }
 
+TEST(GameControllerMoneyTest, TheLabelIsWrittenAgainAfterSomethingElseWroteIt) {
+    GameFlowScene s;
+    s.StartAndFinishLoading();
+    s.Frames(1);
+    ASSERT_EQ(s.moneyText->text, "0");
+    s.moneyText->text = "scribbled";
+    s.Frames(1);  // the amount shown is still 0, but the label no longer says so
+    EXPECT_EQ(s.moneyText->text, "0");
+}
+
+TEST(GameControllerMoneyTest, MinusZeroReadsAsItDoesOnAFreshLabel) {
+    GameFlowScene fresh;
+    fresh.Start();
+    const std::string minusZero = LabelFor(fresh, -0.0f);
+    GameFlowScene s;
+    s.Start();
+    ASSERT_EQ(LabelFor(s, 0.0f), "0");
+    EXPECT_EQ(LabelFor(s, -0.0f), minusZero);  // equal amounts, but not the same text to show
+    EXPECT_EQ(LabelFor(s, 0.0f), "0");
+}
+
 TEST(GameControllerMoneyTest, SixtySingleStepsOfASixtiethEndJustBelowOne) {
     GameFlowScene s;
     s.StartAndFinishLoading();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -116,6 +118,44 @@ TEST(NumberFormatTest, FixedFormsAgreeWithTheExactDecimalExpansion) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// A label that skips formatting while the units stay the same must still show what FormatF0/F1 would:
+// equal units exactly when the texts are equal, for neighbours either side of every rounding point.
+TEST(NumberFormatTest, FixedUnitsAreEqualExactlyWhenTheTextsAre) {
+    std::vector<float> values;
+    for (const FormatCase& c : kCases) values.push_back(c.value);
+    for (int i = -4000; i <= 4000; ++i) {
+        const float point = static_cast<float>(i) / 20.0f;  // the halves of the last digit of F1, and of F0
+        values.push_back(std::nextafter(point, -std::numeric_limits<float>::infinity()));
+        values.push_back(point);
+        values.push_back(std::nextafter(point, std::numeric_limits<float>::infinity()));
+    }
+    for (float edge : {16777216.0f, 8388608.0f}) {  // where the floats stop having fractions
+        float below = edge, above = edge;
+        for (int i = 0; i < 50; ++i) {
+            values.push_back(below = std::nextafter(below, 0.0f));
+            values.push_back(above = std::nextafter(above, std::numeric_limits<float>::max()));
+        }
+    }
+    for (int decimals : {0, 1}) {
+        auto text = [decimals](float v) { return decimals == 0 ? FormatF0(v) : FormatF1(v); };
+        int wrong = 0;
+        for (size_t i = 0; i < values.size(); ++i) {
+            // Every pair among the listed cases, and each value against its neighbours in the list.
+            const size_t last = i < std::size(kCases) ? std::size(kCases) : std::min(values.size(), i + 4);
+            for (size_t j = i + 1; j < last; ++j) {
+                const float a = values[i], b = values[j];
+                const bool sameText = text(a) == text(b);
+                const bool sameUnits = FixedUnits(a, decimals) == FixedUnits(b, decimals);
+                if (sameText != sameUnits && ++wrong <= 10)
+                    ADD_FAILURE() << "F" << decimals << " of " << std::hexfloat << a << " and " << b << ": texts "
+                                  << text(a) << ", " << text(b) << " but units " << FixedUnits(a, decimals)
+                                  << ", " << FixedUnits(b, decimals);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "F" << decimals;
+    }
 }
 
 TEST(NumberFormatTest, IntegersArePlainDecimal) {

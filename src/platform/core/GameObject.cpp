@@ -6,7 +6,7 @@
 namespace fi {
 
 GameObject::GameObject(Scene* scene, std::string objName)
-    : name_(std::move(objName)), scene_(scene), transform_(this) {}
+    : scene_(scene), name_(std::move(objName)), transform_(this) {}
 
 void GameObject::SetName(std::string newName) {
     if (newName == name_) return;
@@ -17,7 +17,8 @@ void GameObject::SetName(std::string newName) {
     if (scene_) scene_->names_.Add(this);
 }
 
-GameObject::~GameObject() = default;
+// The components go first, while the transform they may still reach is there.
+GameObject::~GameObject() { components_.clear(); }
 
 Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
 Scene* Component::scene() const { return owner_ ? owner_->scene() : nullptr; }

@@ -13,6 +13,17 @@ namespace fi {
 class Scene;
 
 class GameObject {
+    // What checking, switching and searching an object reads comes first, on the object's first
+    // cache line: behind the transform it lay lines away, and a carrier at a stop checking its stock
+    // markers or switching its cargo model waited for each of them.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool activeChanged_ = false;  // set between settling the flags and telling the scene
+    bool template_ = false;
+    bool destroyed_ = false;
+    Scene* scene_;
+    std::vector<std::unique_ptr<Component>> components_;
+
 public:
     // Read as a field; renamed only through SetName, which keeps the scene's index of names right.
     const std::string& name = name_;
@@ -103,14 +114,7 @@ private:
     std::string name_;
     size_t nameSlot_ = 0;    // place among the objects of its name in the scene's index
     size_t objectSlot_ = 0;  // place in the scene's list of objects
-    Scene* scene_;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool activeChanged_ = false;  // set between settling the flags and telling the scene
-    bool template_ = false;
-    bool destroyed_ = false;
 };
 
 template <class T>

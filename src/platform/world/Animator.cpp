@@ -109,7 +109,8 @@ void Animator::Tick(float dt) {
     }
     // An animator that missed a frame (its object was inactive, or it was switched off) starts its
     // clip again from the beginning, as the engine this mirrors resets an animator on re-enable.
-    const int64_t frame = scene() ? scene()->frameCount() : 0;
+    const Scene* const here = scene();  // looked up once: most animators only hold a pose each tick
+    const int64_t frame = here ? here->frameCount() : 0;
     const bool resumed = lastTickFrame_ != frame - 1;
     lastTickFrame_ = frame;
     const AnimationClip* clip = ChooseClip();

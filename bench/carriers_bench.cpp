@@ -1,9 +1,9 @@
-// The carriers' fixed step on big maps: blocks of 10 supplier and 25 consumer factories, every
-// supplier with a route to every consumer of its block (250 routes, 1,000 carrier slots, every one
-// holding a cargo model), drawn through the ordinary route endpoint; 1, 4, 10 and 40 blocks side by
-// side give 1,000 to 40,000 slots doing the same work each. Next to it, a plain loop over an array of
-// structs doing the same move-and-compare arithmetic (move towards the target, arrival test, stop
-// counters, next waypoint).
+// The carriers' fixed step on big maps (support/CarrierBlockMap.h): blocks of 10 supplier and 25
+// consumer factories, every supplier with a route to every consumer of its block (250 routes, 1,000
+// carrier slots, every one holding a cargo model), drawn through the ordinary route endpoint; 1, 4, 10
+// and 40 blocks side by side give 1,000 to 40,000 slots doing the same work each. Next to it, a plain
+// loop over an array of structs doing the same move-and-compare arithmetic (move towards the target,
+// arrival test, stop counters, next waypoint).
 //
 // Two plain loops: one that keeps only the world position, and one that also turns the new world
 // position into the slot's local position under its parent, as a carrier under a turned route must
@@ -20,31 +20,13 @@
 #include "game/routes/ConnectionController.h"
 #include "game/routes/CarrierSystem.h"
 #include "game/routes/LineMoverObject.h"
-#include "support/BuildingBuilder.h"
+#include "support/CarrierBlockMap.h"
 
 namespace {
 
 constexpr int64_t kOneFixedStep = 20'000'000;  // one fixed step per frame
-constexpr int kSuppliers = 10;  // per block
-constexpr int kConsumers = 25;  // 10 x 25 = 250 routes, 1,000 slots a block
-constexpr float kBlockWidth = 400;
 // Steps of the ratio benchmark at every size (each runs a frame's step and a direct step).
 constexpr int64_t kRatioSteps = 3000;
-
-using Building = fi::testing::TestBuilding;
-
-// Factories as the map has them (support/BuildingBuilder.h), the head and lanes level with the root.
-Building MakeFactory(fi::Scene& scene, const std::string& name, fi::Vector3 at) {
-    fi::testing::BuildingShape shape;
-    shape.head = {0, 0, 0};
-    shape.lane0 = {-1.5f, 0, 0};
-    shape.lane1 = {1.5f, 0, 0};
-    shape.liner = {0, 0, 0};
-    shape.raisedRouteGeometry = false;
-    return fi::testing::BuildFactory(scene, name, at, shape);
-}
-
-fi::GameObject* MakeShip(fi::Scene& scene) { return fi::testing::BuildShipTemplate(scene, "Ship_Red", 6); }
 
 // The plain-data twin of a carrier: the same waypoints, speed, stop length and turn counters.
 struct PlainCarrier {
@@ -67,49 +49,13 @@ struct CarrierMap {
 
     explicit CarrierMap(int blocks) {
         scene.MakeCurrent();
-        fi::GameObject* ship = MakeShip(scene);
-        fi::GameObject* ground = scene.CreateObject("Ground");
-        ground->AddComponent<fi::PlaneCollider>()->size = fi::Vector2(kBlockWidth * static_cast<float>(blocks) * 2 + 1000, 5000);
-        for (int block = 0; block < blocks; ++block) AddBlock(block, ship);
+        fi::testing::BuildCarrierBlocks(scene, blocks);
         scene.Frame(kOneFixedStep);  // Start of every carrier, and a first step
         CollectCarriers();
     }
 
-    void AddBlock(int block, fi::GameObject* ship) {
-        const float x0 = static_cast<float>(block) * kBlockWidth;
-        const std::string tag = std::to_string(block) + "_";
-        std::vector<Building> suppliers, consumers;
-        for (int i = 0; i < kSuppliers; ++i) {
-            Building b = MakeFactory(scene, "Supplier_" + tag + std::to_string(i),
-                                     {x0 + static_cast<float>(i % 5) * 30.0f, 0, static_cast<float>(i / 5) * 30.0f});
-            b.factory->Ship_Model = ship;
-            b.factory->ShipUpgradeCount = 3;  // four cargo models on every route
-            b.factory->Value = 1e9f;
-            suppliers.push_back(b);
-        }
-        for (int i = 0; i < kConsumers; ++i) {
-            Building b = MakeFactory(scene, "Consumer_" + tag + std::to_string(i),
-                                     {x0 + static_cast<float>(i % 5) * 30.0f + 15, 0, static_cast<float>(i / 5) * 30.0f + 200});
-            b.factory->One_Res = true;
-            b.factory->ResStock_1 = 1e9f;
-            b.factory->SetEnabled(false);  // takes deliveries, produces nothing
-            for (const Building& s : suppliers) b.factory->NeedResourseBox.push_back(s.root);
-            consumers.push_back(b);
-        }
-        // Each route drawn as the player draws it: a drag from the supplier onto the consumer.
-        for (Building& s : suppliers)
-            for (Building& c : consumers) {
-                fi::RaycastHit hit;
-                fi::Vector3 p = c.root->transform()->position();
-                s.endpoint->DragFinderVoid(fi::Ray{{p.x, 500, p.z}, {0, -1, 0}}, hit, nullptr);
-                s.endpoint->UpFinderVoid();
-            }
-    }
-
     void CollectCarriers() {
-        scene.ForEachObject([this](fi::GameObject* o) {
-            if (auto* c = o->GetComponent<LineMoverObject>(); c && c->ActivePos) carriers.push_back(c);
-        });
+        carriers = fi::testing::RunningCarriers(scene);
         for (LineMoverObject* c : carriers) {
             PlainCarrier p;
             p.position = c->transform()->position();
@@ -173,7 +119,7 @@ void Counters(benchmark::State& state, const CarrierMap& m) {
 // One engine frame with one fixed step: every carrier slot's FixedUpdate through the scene.
 void BM_CarrierFixedStep(benchmark::State& state) {
     CarrierMap m(static_cast<int>(state.range(0)));
-    if (m.carriers.size() != static_cast<size_t>(4 * kSuppliers * kConsumers * state.range(0)))
+    if (m.carriers.size() != static_cast<size_t>(fi::testing::kCarriersPerBlock * state.range(0)))
         state.SkipWithError("not every route was drawn");
     for (auto _ : state) m.scene.Frame(kOneFixedStep);
     Counters(state, m);

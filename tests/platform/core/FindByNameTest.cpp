@@ -75,10 +75,9 @@ TEST(FindByName, TheFirstActiveObjectOfTheNameInHierarchyOrderWins) {
         {"a descendant made first still comes after its ancestor",
          [](Fixture& f) {
              GameObject* holder = f.Make("Holder", "holder");
-             GameObject* inner = f.Make("Crate", "inner", holder);
+             f.Make("Crate", "inner", holder);
              GameObject* outer = f.Make("Crate", "outer");
              holder->transform()->SetParent(outer->transform());
-             (void)inner;
          },
          "Crate", "outer"},
         {"siblings in their order, not in the order they were made",

@@ -83,10 +83,57 @@ TEST_P(PanelViewNudgeTest, TheBuildingEndsBesideThePanelAndComesBack) {
     }
     EXPECT_EQ(moved.y, start.y);
 
-    nudge.RaiseAbove(camera, building, panel, kFrontDepth);
-    EXPECT_NEAR(camera->transform()->position().x, moved.x, 1e-3f) << "a second raise starts from the first one's undo";
-    EXPECT_NEAR(camera->transform()->position().z, moved.z, 1e-3f) << "a second raise starts from the first one's undo";
+    nudge.Undo();
+    EXPECT_NEAR(camera->transform()->position().x, start.x, 1e-3f);
+    EXPECT_NEAR(camera->transform()->position().z, start.z, 1e-3f);
+    nudge.Undo();
+    EXPECT_NEAR(camera->transform()->position().z, start.z, 1e-3f) << "undoing twice moves nothing";
+}
 
+// A raise first undoes the one before it, so the camera ends where a single raise from the start puts
+// it, and one undo brings it home: whether the next building is clear of the panel from the start, needs
+// a longer move, or the panel has closed in between.
+class PanelViewNudgeAgainTest : public PanelViewNudgeTest {};
+
+TEST_P(PanelViewNudgeAgainTest, EachRaiseStartsFromThePreviousOnesUndo) {
+    const NudgeCase& c = GetParam();
+    const Vector3 start = camera->transform()->position();
+    const Vector3 first = building->position();
+    // On both screens the middle of the map is clear of the panel, and this one is far behind it.
+    const Vector3 clear{0, 0, 0};
+    const Vector3 far = c.sidePanel ? Vector3{700, 0, -50} : Vector3{0, 0, -400};
+    PanelViewNudge nudge;
+    nudge.RaiseAbove(camera, building, panel, kFrontDepth);
+    const Vector3 moved = camera->transform()->position();
+    ASSERT_NE(moved, start);
+
+    building->SetPosition(clear);
+    nudge.RaiseAbove(camera, building, panel, kFrontDepth);
+    EXPECT_NEAR(camera->transform()->position().x, start.x, 1e-3f) << "a building clear from the start needs no move";
+    EXPECT_NEAR(camera->transform()->position().z, start.z, 1e-3f) << "a building clear from the start needs no move";
+
+    building->SetPosition(first);
+    nudge.RaiseAbove(camera, building, panel, kFrontDepth);
+    EXPECT_NEAR(camera->transform()->position().x, moved.x, 1e-3f) << "the same building, the same move";
+    EXPECT_NEAR(camera->transform()->position().z, moved.z, 1e-3f) << "the same building, the same move";
+
+    building->SetPosition(far);
+    nudge.RaiseAbove(camera, building, panel, kFrontDepth);
+    if (c.sidePanel) {
+        EXPECT_NEAR(OnScreen(building->position()).x, static_cast<float>(c.width) - 800 - kMargin, 0.5f);
+    } else {
+        EXPECT_NEAR(OnScreen(Front()).y, 700 + kMargin, 0.5f);
+    }
+    nudge.Undo();
+    EXPECT_NEAR(camera->transform()->position().x, start.x, 1e-3f) << "one undo after a longer move brings it home";
+    EXPECT_NEAR(camera->transform()->position().z, start.z, 1e-3f) << "one undo after a longer move brings it home";
+
+    building->SetPosition(first);
+    nudge.RaiseAbove(camera, building, panel, kFrontDepth);
+    panel->SetActive(false);
+    nudge.RaiseAbove(camera, building, panel, kFrontDepth);
+    EXPECT_NEAR(camera->transform()->position().x, start.x, 1e-3f) << "a raise with the panel closed only undoes";
+    EXPECT_NEAR(camera->transform()->position().z, start.z, 1e-3f) << "a raise with the panel closed only undoes";
     nudge.Undo();
     EXPECT_NEAR(camera->transform()->position().x, start.x, 1e-3f);
     EXPECT_NEAR(camera->transform()->position().z, start.z, 1e-3f);
@@ -96,18 +143,25 @@ TEST_P(PanelViewNudgeTest, TheBuildingEndsBesideThePanelAndComesBack) {
 
 // Tall screen: 4.68 pixels a unit, the panel's top plus the margin at z = -92. Wide screen: 2.16
 // pixels a unit, the side panel's left edge less the margin at x = 153.
+const NudgeCase kBehindThePanel{"behind the panel", 1080, 2340, false, true, {30, 0, -200}, true};
+const NudgeCase kBehindASidePanel{"behind a side panel", 2340, 1080, true, true, {250, 0, 20}, true};
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PanelViewNudgeTest,
     ::testing::Values(NudgeCase{"already above the panel", 1080, 2340, false, true, {0, 0, 0}, false},
-                      NudgeCase{"behind the panel", 1080, 2340, false, true, {30, 0, -200}, true},
+                      kBehindThePanel,
                       NudgeCase{"below the screen", 1080, 2340, false, true, {0, 0, -400}, true},
                       NudgeCase{"just inside the margin", 1080, 2340, false, true, {0, 0, -85}, true},
                       NudgeCase{"the panel closed", 1080, 2340, false, false, {0, 0, -200}, false},
-                      NudgeCase{"behind a side panel", 2340, 1080, true, true, {250, 0, 20}, true},
+                      kBehindASidePanel,
                       NudgeCase{"right of the screen", 2340, 1080, true, true, {700, 0, -50}, true},
                       NudgeCase{"left of a side panel", 2340, 1080, true, true, {0, 0, 0}, false},
                       NudgeCase{"a side panel closed", 2340, 1080, true, false, {250, 0, 0}, false}),
     NameByWhat{});
+
+// The first raise has to move the camera for the next ones to show where they start from.
+INSTANTIATE_TEST_SUITE_P(Cases, PanelViewNudgeAgainTest, ::testing::Values(kBehindThePanel, kBehindASidePanel),
+                         NameByWhat{});
 
 }  // namespace
 }  // namespace fi::testing

@@ -3,6 +3,7 @@
 // everybody else holds plain pointers. Destroy() removes it at the end of the frame.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -84,20 +85,24 @@ private:
     // class costs a pointer comparison per component rather than a dynamic_cast.
     template <class T>
     static bool IsA(const Component& c) {
-        static constexpr int kRemembered = 48;
-        static const TypeInfo* types[kRemembered];
-        static bool answers[kRemembered];
-        static int count = 0;
-        const TypeInfo* type = &c.type();
-        for (int i = 0; i < count; ++i)
-            if (types[i] == type) return answers[i];
-        const bool is = dynamic_cast<const T*>(&c) != nullptr;
-        if (count < kRemembered) {  // past that, classes are checked each time
-            types[count] = type;
-            answers[count] = is;
-            ++count;
+        if constexpr (std::is_base_of_v<T, Component>) {
+            return true;  // every component is one; no cast to ask
+        } else {
+            static constexpr int kRemembered = 48;
+            static const TypeInfo* types[kRemembered];
+            static bool answers[kRemembered];
+            static int count = 0;
+            const TypeInfo* type = &c.type();
+            for (int i = 0; i < count; ++i)
+                if (types[i] == type) return answers[i];
+            const bool is = dynamic_cast<const T*>(&c) != nullptr;
+            if (count < kRemembered) {  // past that, classes are checked each time
+                types[count] = type;
+                answers[count] = is;
+                ++count;
+            }
+            return is;
         }
-        return is;
     }
     template <class T>
     static T* Cast(Component* c) {

@@ -26,7 +26,7 @@ namespace {
 
 std::string MapPath() {
     if (const char* other = std::getenv("FREIGHT_BENCH_SCENE")) return other;
-    return std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
+    return FREIGHT_CONTENT_DIR "/scene.json";
 }
 
 // Plays the tutorial the way a player does: presses aimed at what the main camera shows and at the

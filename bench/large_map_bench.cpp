@@ -34,7 +34,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::string MapPath(int carriers) {
-    return std::string(FREIGHT_LARGE_MAP_DIR) + "/large_map_" + std::to_string(carriers);
+    return FREIGHT_LARGE_MAP_DIR "/large_map_" + std::to_string(carriers);
 }
 
 struct LargeMap {

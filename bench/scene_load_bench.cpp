@@ -16,7 +16,7 @@ namespace {
 
 std::string ScenePath() {
     if (const char* other = std::getenv("FREIGHT_BENCH_SCENE")) return other;
-    return std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
+    return FREIGHT_CONTENT_DIR "/scene.json";
 }
 
 // The text is read once: the figure is the parse and the build, not the disk.

@@ -25,7 +25,7 @@ constexpr int kHeight = 1170;
 // The default map, or the scene FREIGHT_BENCH_SCENE names.
 std::string DefaultMap() {
     if (const char* other = std::getenv("FREIGHT_BENCH_SCENE")) return other;
-    return std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
+    return FREIGHT_CONTENT_DIR "/scene.json";
 }
 
 void RunUntil(fi::GameHost& host, double seconds) {

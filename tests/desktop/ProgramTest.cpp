@@ -38,7 +38,7 @@ ProgramRun RunProgram(const std::string& args) {
     return run;
 }
 
-const std::string kIslands = std::string(FREIGHT_TESTS_DIR) + "/render/fixtures/islands.json";
+const std::string kIslands = FREIGHT_TESTS_DIR "/render/fixtures/islands.json";
 
 TEST(Program, HelpDescribesTheOptionsAndABadArgumentIsRefused) {
     ProgramRun help = RunProgram("--help");

@@ -124,7 +124,7 @@ TEST_P(DefaultMapLabelGroups, TenMinutesIntoAGameTheFactoryBesideSaltportKeepsIt
     const Screen& screen = GetParam();
     TempFolder dir;
     const std::string store = dir.File("store");
-    const std::string cmd = std::string("'") + FREIGHT_SIM_PATH + "' --bot greedy --seconds 600 --store '" + store + "' > '" +
+    const std::string cmd = "'" FREIGHT_SIM_PATH "' --bot greedy --seconds 600 --store '" + store + "' > '" +
                             dir.File("report.txt") + "'";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;

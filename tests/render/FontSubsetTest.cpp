@@ -19,7 +19,7 @@ namespace {
 TEST(FontSubset, CutDownFontBakesTheSameAtlasAsTheWholeFont) {
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("freight-font-subset-" + std::to_string(::getpid()) + ".ttf");
-    const std::string command = std::string("bash ") + FREIGHT_SOURCE_DIR + "/scripts/subset-font.sh '" +
+    const std::string command = "bash " FREIGHT_SOURCE_DIR "/scripts/subset-font.sh '" +
                                 out.string() + "' " + FontAtlas::kDefaultFontPath;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     ASSERT_LT(std::filesystem::file_size(out), std::filesystem::file_size(FontAtlas::kDefaultFontPath) / 10)

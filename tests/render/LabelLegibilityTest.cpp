@@ -208,7 +208,7 @@ TEST_F(LabelLegibilityTest, AtTheStartEveryTextReads) {
 TEST_F(LabelLegibilityTest, AfterTheTutorialEveryTextReads) {
     Load(dir.File("store"));
     if (HasFatalFailure()) return;
-    std::ifstream in(std::string(FREIGHT_TESTS_DIR) + "/../web/tests/fixtures/tutorial.json");
+    std::ifstream in(FREIGHT_TESTS_DIR "/../web/tests/fixtures/tutorial.json");
     ASSERT_TRUE(in);
     std::stringstream script;
     script << in.rdbuf();
@@ -221,7 +221,7 @@ TEST_F(LabelLegibilityTest, AfterTheTutorialEveryTextReads) {
 TEST_F(LabelLegibilityTest, WithAFactorysUpgradePanelOpenEveryTextReads) {
     Load(dir.File("store"));
     if (HasFatalFailure()) return;
-    std::ifstream in(std::string(FREIGHT_TESTS_DIR) + "/../web/tests/fixtures/tutorial.json");
+    std::ifstream in(FREIGHT_TESTS_DIR "/../web/tests/fixtures/tutorial.json");
     ASSERT_TRUE(in);
     // The tutorial up to its tap on the red factory, which opens the panel for the carrier upgrade.
     const nlohmann::json tutorial = nlohmann::json::parse(in);

@@ -25,7 +25,7 @@ using fi::testing::TempFolder;
 constexpr float kRouteReach = 386.0f;
 
 std::vector<std::pair<std::string, std::string>> IntendedRoutes() {
-    std::ifstream in(std::string(FREIGHT_CONTENT_DIR) + "/routes.json");
+    std::ifstream in(FREIGHT_CONTENT_DIR "/routes.json");
     EXPECT_TRUE(in) << "content/routes.json is missing";
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     std::vector<std::pair<std::string, std::string>> routes;

@@ -19,7 +19,7 @@ namespace {
 using fi::testing::TempFolder;
 
 int RunSim(const std::string& args) {
-    const std::string cmd = std::string("'") + FREIGHT_SIM_PATH + "' " + args + " > /dev/null 2>&1";
+    const std::string cmd = "'" FREIGHT_SIM_PATH "' " + args + " > /dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

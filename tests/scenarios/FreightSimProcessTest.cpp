@@ -19,7 +19,7 @@ using fi::testing::ReadBytes;
 using fi::testing::TempFolder;
 using fi::testing::WriteBytes;
 
-const std::string kScene = std::string(FREIGHT_TESTS_DIR) + "/fixtures/scenes/engine_only.json";
+const std::string kScene = FREIGHT_TESTS_DIR "/fixtures/scenes/engine_only.json";
 
 struct Outcome {
     int exitCode = -1;

@@ -18,7 +18,7 @@ using fi::testing::TempFolder;
 
 std::string RunBot(const TempFolder& dir, const std::string& seconds) {
     const std::string out = dir.File("report.txt");
-    const std::string cmd = std::string("'") + FREIGHT_SIM_PATH + "' --bot greedy --seconds " + seconds + " > '" + out + "'";
+    const std::string cmd = "'" FREIGHT_SIM_PATH "' --bot greedy --seconds " + seconds + " > '" + out + "'";
     const int status = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
     return ReadBytes(out);

@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kCarriers = 2000;
 constexpr int kRoutes = kCarriers / 4;
-const std::string kMap = std::string(FREIGHT_LARGE_MAP_DIR) + "/large_map_" + std::to_string(kCarriers);
+const std::string kMap = FREIGHT_LARGE_MAP_DIR "/large_map_" + std::to_string(kCarriers);
 
 struct LargeMapGame {
     TempFolder dir;

@@ -9,7 +9,7 @@
 
 namespace fi::testing {
 
-inline const std::string kDefaultMap = std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
+inline const std::string kDefaultMap = FREIGHT_CONTENT_DIR "/scene.json";
 
 /// Loads the default map into `host` on a screen of `width` by `height` pixels (a tall phone unless
 /// told), playing on the store file `storePath` (empty: a store in memory); a failure carries the

@@ -14,11 +14,11 @@ namespace fi::testing {
 
 #ifdef FREIGHT_GREEDY_HOUR_DIR
 /// The state dump at the end of the hour (freight-sim --dump).
-inline std::string GreedyHourDump() { return std::string(FREIGHT_GREEDY_HOUR_DIR) + "/dump_3600.json"; }
+inline std::string GreedyHourDump() { return FREIGHT_GREEDY_HOUR_DIR "/dump_3600.json"; }
 /// What freight-sim printed: the milestones and the balance report.
-inline std::string GreedyHourReport() { return std::string(FREIGHT_GREEDY_HOUR_DIR) + "/report_3600.txt"; }
+inline std::string GreedyHourReport() { return FREIGHT_GREEDY_HOUR_DIR "/report_3600.txt"; }
 /// The store file the hour left; copy it before a game plays on it.
-inline std::string GreedyHourStore() { return std::string(FREIGHT_GREEDY_HOUR_DIR) + "/store_3600"; }
+inline std::string GreedyHourStore() { return FREIGHT_GREEDY_HOUR_DIR "/store_3600"; }
 
 /// Whether the hour's files are there and were played by the headless runner as it is now built
 /// (a dump older than the runner is a stale hour), with what to run when they are not.

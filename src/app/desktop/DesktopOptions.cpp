@@ -46,7 +46,7 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, const Environment
                          std::string& error) {
     out = DesktopOptions{};
 #ifdef FREIGHT_CONTENT_DIR
-    out.scenePath = std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
+    out.scenePath = FREIGHT_CONTENT_DIR "/scene.json";
 #endif
     out.storePath = DefaultStorePath(env);
     for (size_t i = 0; i < args.size(); ++i) {

@@ -107,7 +107,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     if (o.scenePath.empty()) {
 #ifdef FREIGHT_CONTENT_DIR
         // The map players get, once it is there; until then the engine fixture (the host saves it all the same).
-        o.scenePath = std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
+        o.scenePath = FREIGHT_CONTENT_DIR "/scene.json";
         if (!std::filesystem::exists(o.scenePath)) o.scenePath = FREIGHT_FALLBACK_SCENE;
 #endif
     }

@@ -15,7 +15,7 @@
 int main(int argc, char** argv) {
     fi::SoakConfig config;
 #ifdef FREIGHT_CONTENT_DIR
-    config.scenePath = std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
+    config.scenePath = FREIGHT_CONTENT_DIR "/scene.json";
 #endif
     const char* usage = "usage: freight-soak [--scene FILE] [--hours H] [--seed S] [--fresh]\n";
     for (int i = 1; i < argc; ++i) {

@@ -122,7 +122,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std:
     }
     if (out.scenePath.empty()) {
 #ifdef FREIGHT_CONTENT_DIR
-        out.scenePath = std::string(FREIGHT_CONTENT_DIR) + "/scene.json";
+        out.scenePath = FREIGHT_CONTENT_DIR "/scene.json";
 #else
         out.scenePath = "content/scene.json";
 #endif

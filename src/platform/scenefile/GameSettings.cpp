@@ -277,7 +277,7 @@ GameSettings::LoadResult GameSettings::LoadFile(const std::string& path, const n
 
 std::string GameSettings::DefaultPath() {
 #ifdef FREIGHT_CONTENT_DIR
-    return std::string(FREIGHT_CONTENT_DIR) + "/settings.json";
+    return FREIGHT_CONTENT_DIR "/settings.json";
 #else
     return "content/settings.json";
 #endif

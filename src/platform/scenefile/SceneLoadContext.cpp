@@ -41,7 +41,10 @@ std::string SceneLoadContext::Describe(const SceneJson& value) {
     if (value.is_array()) return "a list";
     if (value.is_object()) return "an object";
     std::string text = value.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    if (text.size() > 40) {
+        text.resize(37);
+        text += "...";
+    }
     return text;
 }
 

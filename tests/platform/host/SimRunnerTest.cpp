@@ -22,7 +22,7 @@ namespace {
 using testing::PointerProbe;
 
 std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(FREIGHT_TESTS_DIR) + "/fixtures/scenes/" + name);
+    std::ifstream in(FREIGHT_TESTS_DIR "/fixtures/scenes/" + name);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

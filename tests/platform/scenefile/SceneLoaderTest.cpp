@@ -14,7 +14,7 @@ namespace {
 
 using testing::SceneProbe;
 
-const std::string kSmallScene = std::string(FREIGHT_TESTS_DIR) + "/fixtures/scenes/small.json";
+const std::string kSmallScene = FREIGHT_TESTS_DIR "/fixtures/scenes/small.json";
 
 GameObject* At(const Scene& scene, const std::string& path) {
     ScenePath::Lookup found = ScenePath::Find(scene, path);

@@ -14,7 +14,9 @@ namespace {
 TEST(TextFileTest, ANamedFileIsReadWholeOrRefusedByPathAndKind) {
     TempFolder dir;
     const std::string file = dir.File("script.json");
-    WriteBytes(file, std::string(200'000, 'x') + "\nend");  // larger than one read block
+    std::string bytes(200'000, 'x');  // larger than one read block
+    bytes += "\nend";
+    WriteBytes(file, bytes);
     const std::string folder = dir.File("maps");
     std::filesystem::create_directory(folder);
     struct Case {

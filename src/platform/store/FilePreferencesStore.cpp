@@ -55,20 +55,36 @@ bool SyncFolder(StoreFiles& files, const std::string& folder) {
     return ok;
 }
 
-/// Opens a fresh temporary file beside `path`. A leftover one from an interrupted save is removed first
-/// (it never became the store); a name taken by something that cannot be removed is skipped.
+/// Creates `temporaryPath` afresh: the descriptor, or -1 with `error` set. `taken` tells whether the
+/// name was already there (EEXIST, EISDIR), so another attempt may follow.
+int CreateTemporaryFile(StoreFiles& files, const std::string& temporaryPath, int& error, bool& taken) {
+    int fd = files.Open(temporaryPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) return fd;
+    error = errno;
+    taken = error == EEXIST || error == EISDIR;
+    return -1;
+}
+
+/// Opens a fresh temporary file beside `path`. A leftover one from an interrupted save is removed
+/// (it never became the store); a name taken by something that cannot be removed is skipped. The
+/// file is created first and the name looked at only when it is taken: a save that finds no leftover,
+/// as nearly all do, makes no extra call (under node a look-up of a missing file raises an error
+/// object, which costs more than the rest of the save's file calls).
 int OpenTemporaryFile(StoreFiles& files, const std::string& path, std::string& temporaryPath, int& error) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporaryPath.assign(path).append(".saving");
         if (attempt > 0) temporaryPath.append("-").append(std::to_string(attempt));
+        bool taken = false;
+        int fd = CreateTemporaryFile(files, temporaryPath, error, taken);
+        if (fd >= 0) return fd;
+        if (!taken) return -1;
         struct stat info;
         if (files.Lstat(temporaryPath, &info) == 0) {
             if (S_ISDIR(info.st_mode) || files.Unlink(temporaryPath) != 0) continue;
         }
-        int fd = files.Open(temporaryPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        fd = CreateTemporaryFile(files, temporaryPath, error, taken);
         if (fd >= 0) return fd;
-        error = errno;
-        if (error != EEXIST && error != EISDIR) return -1;
+        if (!taken) return -1;
     }
     error = EEXIST;
     return -1;

@@ -105,6 +105,46 @@ TEST_F(StoreFileFaultTest, SaveThatFailsAtAnyCallKeepsTheLastSave) {
     }
 }
 
+// What can stand at the temporary file's name when a save begins: usually nothing; a file or a link
+// left by a save that was cut off (never the store, so it is replaced); a folder, which cannot be, so
+// the save takes the next name. Only a taken name is looked at: a save into a clear name looks up the
+// store's own name and nothing else.
+TEST_F(StoreFileFaultTest, SaveTakesTheTemporaryNameOverWhateverLeftoverIsThere) {
+    enum class Leftover { None, File, DanglingLink, Folder };
+    struct Case {
+        const char* what;
+        Leftover leftover;
+        int lookUps;  // lstat calls of the save
+        int removals;
+    };
+    const Case cases[] = {{"nothing", Leftover::None, 1, 0},
+                          {"a half-written file", Leftover::File, 2, 1},
+                          {"a link to nowhere", Leftover::DanglingLink, 2, 1},
+                          {"a folder", Leftover::Folder, 2, 0}};
+    const std::string temporary = path + ".saving";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(temporary);
+        if (c.leftover == Leftover::File) WriteBytes(temporary, saved.substr(0, saved.size() / 2));
+        if (c.leftover == Leftover::DanglingLink) std::filesystem::create_symlink(folder.File("gone"), temporary);
+        if (c.leftover == Leftover::Folder) std::filesystem::create_directory(temporary);
+        FaultyStoreFiles files;
+        FilePreferencesStore store(path, files);
+        store.SetFloat("Money", 12.0f);
+        const int lookUpsBefore = files.Count(StoreCall::Lstat), removalsBefore = files.Count(StoreCall::Unlink);
+
+        ASSERT_TRUE(store.Save());
+
+        EXPECT_EQ(files.Count(StoreCall::Lstat) - lookUpsBefore, c.lookUps);
+        EXPECT_EQ(files.Count(StoreCall::Unlink) - removalsBefore, c.removals);
+        EXPECT_EQ(FilePreferencesStore(path).GetFloat("Money"), 12.0f);
+        EXPECT_EQ(std::filesystem::is_directory(temporary), c.leftover == Leftover::Folder);
+        EXPECT_FALSE(std::filesystem::is_symlink(temporary));
+        EXPECT_FALSE(std::filesystem::exists(temporary + "-1")) << "the second name is not left behind";
+        EXPECT_EQ(FilesInFolder(), c.leftover == Leftover::Folder ? 2u : 1u);
+    }
+}
+
 TEST_F(StoreFileFaultTest, APipeWhereTheStoreShouldBeIsReportedNotWaitedOn) {
     std::filesystem::remove(path);
     ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);

@@ -716,6 +716,8 @@ WHITE = "#ffffff"
 BLACK = "#000000"
 PANEL = "#fdf6e3"
 DARK = "#263238"
+# The width of a coin's dark rim around its gold face, in reference pixels.
+COIN_RIM = 6
 # Screen layout, in reference pixels: the gap kept to the screen's edges, where the tutorial hints
 # start below the top edge (under the money panel), and how far the upgrade panel stands above the
 # bottom edge (over the plot hint's place).
@@ -734,10 +736,16 @@ def button(name, text, pos, size, calls, color="#ffb300", font=44, children=None
 def cost_label(name):
     """A cost label with its three coin decorations (children 0-2) and the three preset children (3-5)
     whose local positions the label takes for costs below 1000, up to 9999, and from 10000 on."""
+    def coin(name, x, size, face, active=None):
+        # A gold coin on a gold button reads only by its dark rim, in the ink of the price beside it.
+        return ui(name, (x, 0), (size + COIN_RIM, size + COIN_RIM), image=DARK, sprite="circle", raycast=False,
+                  active=active, children=[ui("Face", (0, 0), (size - COIN_RIM, size - COIN_RIM), image=face,
+                                              sprite="circle", raycast=False)])
+
     return ui(name, (20, 0), (200, 60), text="0", font=40, text_color=DARK, children=[
-        ui("Coin_0", (-70, 0), (36, 36), image="#ffc107", sprite="circle", raycast=False),
-        ui("Coin_1", (-80, 0), (40, 40), image="#ffb300", sprite="circle", raycast=False, active=False),
-        ui("Coin_2", (-90, 0), (44, 44), image="#ff8f00", sprite="circle", raycast=False, active=False),
+        coin("Coin_0", -70, 36, "#ffc107"),
+        coin("Coin_1", -80, 40, "#ffb300", active=False),
+        coin("Coin_2", -90, 44, "#ff8f00", active=False),
         obj("Preset_0", (20, 0, 0)),
         obj("Preset_1", (12, 0, 0)),
         obj("Preset_2", (6, 0, 0)),
@@ -799,7 +807,8 @@ def canvas():
                 ui("Left", (-178, 0), (14, 150), image="#f9a825", sprite="round", raycast=False),
                 ui("Right", (178, 0), (14, 150), image="#f9a825", sprite="round", raycast=False),
             ]),
-            ui("Arrow", (75, -190), (80, 90), text=">", font=80, text_color="#f9a825"),
+            # A deep orange: the ring's own orange is 1.9:1 on the panel, too faint for a pointer to read.
+            ui("Arrow", (75, -190), (80, 90), text=">", font=80, text_color="#bf360c"),
             ui("CloseLid", (450, 310), (96, 96), image="#b0bec5", sprite="circle"),
         ]),
     ])

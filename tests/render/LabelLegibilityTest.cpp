@@ -1,7 +1,8 @@
 // Every text the default map shows reads on a phone: rendered at 1080 x 2340 at the start, after the
 // tutorial and in a late game the balance bot played for an hour, each world label and each screen
 // text keeps a contrast of 4.5:1 or more against the pixels it is drawn on, is at least a phone's
-// legible size, and no two world labels, nor a label and the screen UI, overlap.
+// legible size, and no two world labels, nor a label and the screen UI, overlap. The marks that stand
+// for something on a button (a price's coin) read on it as its text does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -138,6 +139,35 @@ protected:
         return labels;
     }
 
+    // Renders the frame and checks that each price's coin reads on its button in every palette: the
+    // coin's outer ink (its own image; a face inside it lies on that) against what the button draws.
+    void CheckCoinMarks(const std::string& moment) {
+        SCOPED_TRACE(moment);
+        target.Bind();
+        renderer.Render(host.scene(), kWidth, kHeight, &host.services().ads->Overlay());
+        Picture picture{ReadPixelsTopDown(kWidth, kHeight)};
+        int checked = 0;
+        for (const char* row : {"SpeedRow", "StockRow", "ShipRow"}) {
+            const std::string button = std::string("Canvas/UpgradePanel/") + row + "/Button";
+            const GameObject* b = ScenePath::Find(host.scene(), button).object;
+            const GameObject* cost = ScenePath::Find(host.scene(), button + "/Cost").object;
+            ASSERT_TRUE(b && cost) << button;
+            const auto bg = picture.Behind(b->GetComponent<UIRect>()->ScreenRectangle());
+            // Children 0 to 2 of a cost label are the coins of its three forms; one is shown.
+            for (int form = 0; form < 3; ++form) {
+                const GameObject* coin = cost->transform()->GetChild(form)->gameObject();
+                if (!coin->activeInHierarchy()) continue;
+                const Image* image = coin->GetComponent<Image>();
+                ASSERT_NE(image, nullptr) << coin->name;
+                EXPECT_GE(Contrast(Luminance(image->color.r, image->color.g, image->color.b), Luminance(bg[0], bg[1], bg[2])),
+                          kMinContrast)
+                    << "the coin " << coin->name << " on the " << row << "'s price";
+                checked += 1;
+            }
+        }
+        EXPECT_EQ(checked, 3) << "each price shows one coin";
+    }
+
     struct Drawn {
         const GameObject* object;
         ScreenRect rect;
@@ -244,6 +274,18 @@ TEST_F(LabelLegibilityTest, WithAFactorysUpgradePanelOpenEveryTextReads) {
         rows.push_back(caption->transform()->parent()->gameObject());
     }
     CheckEveryText("upgrade panel open", rows);
+
+    // The tutorial's pointer to the carrier button and the prices' coins, in the usual palette and in
+    // the colour-blind one.
+    const GameObject* pointer = ScenePath::Find(host.scene(), "Canvas/UpgradePanel/Stage_5/Arrow").object;
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_TRUE(pointer->activeInHierarchy()) << "the tutorial points at the carrier button";
+    for (bool colorBlind : {false, true}) {
+        GoodsMark::PaintAll(host.scene(), colorBlind);
+        const std::string palette = colorBlind ? ", colour-blind palette" : "";
+        CheckEveryText("the tutorial's pointer" + palette, {pointer});
+        CheckCoinMarks("the prices' coins" + palette);
+    }
 
     // Each factory kind's panel shows its own title on a backing of its goods colour, in the usual
     // palette and in the colour-blind one.

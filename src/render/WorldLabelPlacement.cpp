@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -62,6 +63,24 @@ ScreenRect Moved(ScreenRect r, float dx, float dy) {
     r.y += dy;
     return r;
 }
+
+// Where a label or group was placed last frame, found by its first label's object.
+struct LastPlace {
+    const GameObject* object = nullptr;
+    Vector2 slide;
+    bool shown = false;
+    bool gaveWay = false;
+};
+
+const LastPlace* FindLast(const std::vector<LastPlace>& last, const GameObject* object) {
+    auto it = std::lower_bound(last.begin(), last.end(), object,
+                               [](const LastPlace& p, const GameObject* o) { return std::less<const GameObject*>()(p.object, o); });
+    return it != last.end() && it->object == object ? &*it : nullptr;
+}
+
+float Sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
+
+ScreenRect Grown(ScreenRect r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
 
 // How far a label or group may slide to get clear of what covers it, in lines.
 constexpr float kMostSlideLines = 2.5f;
@@ -129,6 +148,13 @@ void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const Camer
     static thread_local std::vector<size_t> unit;  // the candidates placed as one: a label, or a group's
     static thread_local std::vector<float> groupPriority;
     static thread_local TextBlock block;
+    static thread_local std::vector<LastPlace> last;
+    // The last frame's places, before they are overwritten: a unit (a label, or a group by its first
+    // label) remembers whether it was shown and how far it slid.
+    last.clear();
+    for (const WorldLabel& l : placed) last.push_back({l.object, l.slide, l.shown, l.gaveWay});
+    std::sort(last.begin(), last.end(),
+              [](const LastPlace& a, const LastPlace& b) { return std::less<const GameObject*>()(a.object, b.object); });
     candidates.clear();
     groups.clear();
     if (!font.loaded()) {
@@ -225,6 +251,8 @@ void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const Camer
         label.pixelSize = c.pixelSize;
         label.backing = c.backing;
         label.shown = false;
+        label.slide = {0, 0};
+        label.gaveWay = false;
     }
     // Clear of the labels shown so far (those before `first`) and of the screen UI, moved by dy.
     auto clearOfLabels = [&](const ScreenRect& r, size_t first) {
@@ -238,17 +266,24 @@ void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const Camer
         size_t next = i;
         do unit.push_back(next++);
         while (candidates[i].group >= 0 && next < candidates.size() && candidates[next].group == candidates[i].group);
-        bool labelsClear = true, uiClear = true;
+        // Nearer the screen UI than a slide leaves it counts as near: it slides that little way if it
+        // can, so a label panned under the UI moves on smoothly to where a slide holds it, rather than
+        // hopping the gap.
+        bool labelsClear = true, uiClear = true, nearUi = false;
         float lineHeight = 0;
         for (size_t k : unit) {
             labelsClear = labelsClear && clearOfLabels(placed[k].backing, i);
             uiClear = uiClear && !OverlapsAny(placed[k].backing, screenUi);
+            nearUi = nearUi || OverlapsAny(Grown(placed[k].backing, kSlideGap - 0.5f), screenUi);
             lineHeight = std::max(lineHeight, placed[k].backing.h);
         }
         float dx = 0, dy = 0;
         bool shown = labelsClear && uiClear;
         const bool isGroup = candidates[i].group >= 0;
-        if (!shown && (labelsClear || isGroup)) {
+        const LastPlace* before = FindLast(last, placed[i].object);
+        // Given way last frame and still covered: it stays hidden rather than come back on another side.
+        bool gaveWay = !shown && before && before->gaveWay;
+        if ((!shown && (labelsClear || isGroup) && !gaveWay) || (shown && nearUi)) {
             // Slide off what covers it (the screen UI; for a group also the labels shown before it,
             // while a label on its own that another covers is hidden): straight up or down, the
             // shorter way first, else straight left or right, never further than a few lines, and
@@ -264,15 +299,19 @@ void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const Camer
             for (size_t k : unit) {
                 const ScreenRect& r = placed[k].backing;
                 for (const ScreenRect& ui : screenUi)
-                    if (Overlap(r, ui)) pushOff(r, ui);
+                    if (Overlap(Grown(r, kSlideGap - 0.5f), ui)) pushOff(r, ui);
                 for (size_t j = 0; j < i; ++j)
                     if (placed[j].shown && Overlap(r, placed[j].backing)) pushOff(r, placed[j].backing);
             }
             const bool downFirst = -below < above, leftFirst = -left < right;
             const Vector2 tries[4] = {{0, downFirst ? below : above}, {0, downFirst ? above : below},
                                       {leftFirst ? left : right, 0}, {leftFirst ? right : left, 0}};
+            // What slid last frame keeps to that side.
+            const bool keepSide = before && before->shown && (before->slide.x != 0 || before->slide.y != 0);
+            gaveWay = keepSide;  // unless that side is still in reach
             for (const Vector2& t : tries) {
                 if ((t.x == 0 && t.y == 0) || std::fabs(t.x) > most || std::fabs(t.y) > most) continue;
+                if (keepSide && (Sign(t.x) != Sign(before->slide.x) || Sign(t.y) != Sign(before->slide.y))) continue;
                 bool ok = true;
                 for (size_t k : unit) {
                     const ScreenRect r = Moved(placed[k].backing, std::round(t.x), std::round(t.y));
@@ -282,6 +321,7 @@ void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const Camer
                     dx = std::round(t.x);
                     dy = std::round(t.y);
                     shown = true;
+                    gaveWay = false;
                     break;
                 }
             }
@@ -290,6 +330,8 @@ void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const Camer
             placed[k].backing.x += dx;
             placed[k].backing.y += dy;
             placed[k].shown = shown;
+            placed[k].slide = {dx, dy};
+            placed[k].gaveWay = gaveWay && !shown;
         }
         if (candidates[i].group >= 0) {
             LabelGroupLook& g = groups[static_cast<size_t>(candidates[i].group)];

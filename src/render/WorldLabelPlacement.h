@@ -26,6 +26,8 @@ struct WorldLabel {
     float pixelSize = 0;  // the line height on screen
     ScreenRect backing;   // the plate the text stands on; what must not overlap
     bool shown = false;
+    Vector2 slide;        // how far it slid off what covers it, in pixels (in `backing` already)
+    bool gaveWay = false; // hidden since the side it slid to went out of reach; hidden until clear
 };
 
 // An object tagged "LabelGroup" (a city's rows: name, level, counters with their goods marks, income)
@@ -63,7 +65,10 @@ void ScreenUiRectsInto(const Scene& scene, std::vector<ScreenRect>& out);
 /// overlap a label already placed or the screen UI. A label the screen UI alone blocks, or a group
 /// the UI or labels placed before it block, first slides straight up or down, else left or right,
 /// by at most a few lines, if that puts it clear of everything: a city's rows give way to the name
-/// of the factory beside the city rather than hide it.
+/// of the factory beside the city rather than hide it. From frame to frame, as the camera pans, what
+/// slid keeps to the side it slid to while that side is in reach and hides when it is not, staying
+/// hidden until it is clear where it stands: nothing jumps to another side.
+/// `placed` holds the last frame's labels; that is how it remembers.
 std::vector<WorldLabel> PlaceWorldLabels(const Scene& scene, const FontAtlas& font, const CameraView& view,
                                          const std::vector<ScreenRect>& screenUi);
 /// The same into `placed`, whose labels (and their texts' storage) are reused: a frame with as many

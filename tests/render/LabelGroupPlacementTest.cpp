@@ -229,5 +229,88 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoneLabelUnderPanel, ::testing::Values(
     LoneCase{"a panel over its bottom edge: up above it", {50, 0, 200, 276}, true, 10},
     LoneCase{"a panel over all of it and far around: hidden", {0, 200, 400, 200}, false, 0}));
 
+// Hidden under a dialog over the whole screen, a label is not held hidden once the dialog goes: it
+// slides clear of a panel over its edge as it would have on a first frame.
+TEST_F(LabelGroupPlacement, ALabelHiddenUnderADialogSlidesClearOnceTheDialogGoes) {
+    GameObject* sign = scene.CreateObject("Sign");
+    sign->transform()->SetPosition({-2, 0, 2});
+    auto* text = sign->AddComponent<TextMesh>();
+    text->text = "For sale";
+    text->characterSize = 0.45f / 4;
+    text->fontSize = 40;
+    const ScreenRect dialog{0, 0, 400, 400}, panel{50, 284, 200, 116};
+    Place({dialog, panel});
+    ASSERT_EQ(list.labels.size(), 1u);
+    EXPECT_FALSE(list.labels[0].shown);
+    Place({panel});
+    EXPECT_TRUE(list.labels[0].shown);
+    EXPECT_FALSE(Overlap(list.labels[0].backing, panel));
+}
+
+struct PanCase {
+    const char* what;
+    ScreenRect panel;
+    Vector2 step;  // how far the label moves on the screen each frame as the camera pans, in pixels
+    int frames;
+};
+void PrintTo(const PanCase& c, std::ostream* os) { *os << c.what; }
+
+class LoneLabelPannedUnderPanel : public LabelGroupPlacement, public ::testing::WithParamInterface<PanCase> {};
+
+// As the camera pans a label under a panel a pixel a frame, the label keeps the side it slid to while
+// that side is in reach, and hides when it is not: from one frame to the next a shown label moves by the
+// pan or less, never jumps to another side of the panel. It comes back once it is clear of the panel.
+TEST_P(LoneLabelPannedUnderPanel, MovesByThePanOrLessFromFrameToFrame) {
+    const PanCase& c = GetParam();
+    GameObject* sign = scene.CreateObject("Sign");
+    sign->transform()->SetPosition({-2, 0, 2});
+    auto* text = sign->AddComponent<TextMesh>();
+    text->text = "For sale";
+    text->characterSize = 0.45f / 4;
+    text->fontSize = 40;
+    Place({c.panel});
+    ASSERT_EQ(list.labels.size(), 1u);
+    ASSERT_TRUE(list.labels[0].shown) << "the label starts clear of the panel";
+    ScreenRect was = list.labels[0].backing;
+    bool wasShown = true, covered = false, backClear = false;
+    Transform* cam = camera->transform();
+    for (int frame = 1; frame <= c.frames; ++frame) {
+        // The label moves with the map, so the camera moves the other way.
+        cam->SetPosition(cam->position() - Vector3{c.step.x, 0, c.step.y} / kPixelsPerUnit);
+        Place({c.panel});
+        ASSERT_EQ(list.labels.size(), 1u) << "frame " << frame << ": the pan keeps the label on the screen";
+        const WorldLabel& l = list.labels[0];
+        const Vector3 natural = list.view.WorldToPixels(sign->transform()->position());
+        const bool naturallyCovered = Overlap({natural.x - l.backing.w * 0.5f, natural.y - l.backing.h * 0.5f, l.backing.w, l.backing.h}, c.panel);
+        covered = covered || naturallyCovered;
+        if (l.shown) {
+            EXPECT_FALSE(Overlap(l.backing, c.panel)) << "frame " << frame;
+            if (wasShown) {
+                EXPECT_LE(std::fabs(l.backing.x - was.x), std::fabs(c.step.x) + 1) << "frame " << frame << ": a jump sideways";
+                EXPECT_LE(std::fabs(l.backing.y - was.y), std::fabs(c.step.y) + 1) << "frame " << frame << ": a jump up or down";
+            }
+        }
+        if (covered && !naturallyCovered) {
+            EXPECT_TRUE(l.shown) << "frame " << frame << ": clear of the panel again, the label shows";
+            backClear = true;
+        }
+        was = l.backing;
+        wasShown = l.shown;
+    }
+    EXPECT_TRUE(covered) << "the pan takes the label under the panel";
+    EXPECT_TRUE(backClear) << "and out from under it";
+}
+
+// The label "For sale" stands at (120, 280), its backing about 80 by 20 pixels; a slide reaches at most
+// 2.5 lines (about 50 pixels).
+INSTANTIATE_TEST_SUITE_P(Cases, LoneLabelPannedUnderPanel, ::testing::Values(
+    // Below the bar until the slide is out of reach, then hidden: it never jumps past the bar.
+    PanCase{"up through a thin bar across the screen", {0, 300, 400, 30}, {0, 1}, 80},
+    PanCase{"down through a thin bar across the screen", {0, 230, 400, 30}, {0, -1}, 80},
+    // Its right end under the panel's corner: down while that is in reach, not then off to the right.
+    PanCase{"up under the end of a panel at the left", {0, 300, 100, 60}, {0, 1}, 100},
+    // Too tall to slide over or under: left of it, hidden, then right of it.
+    PanCase{"right past a tall post", {200, 150, 40, 250}, {1, 0}, 200}));
+
 }  // namespace
 }  // namespace fi::render

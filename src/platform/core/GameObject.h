@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, active flag, transform and attached components. Owned by its scene;
 // everybody else holds plain pointers. Destroy() removes it at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -117,8 +118,9 @@ private:
     void SetTemplateFlags(bool on);
 
     std::string name_;
-    size_t nameSlot_ = 0;    // place among the objects of its name in the scene's index
-    size_t objectSlot_ = 0;  // place in the scene's list of objects
+    std::vector<GameObject*>* nameList_ = nullptr;  // the objects of its name in the scene's index
+    uint32_t nameSlot_ = 0;                         // its place among them
+    uint32_t objectSlot_ = 0;                       // place in the scene's list of objects
     Transform transform_;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cassert>
-#include <unordered_map>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -44,12 +44,14 @@ void Scene::SetCurrent(Scene* scene) { g_current = scene; }
 
 // ---------------------------------------------------------------- objects
 
-GameObject* Scene::NewObject(const std::string& name) {
-    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, name)));
-    objects_.back()->objectSlot_ = objects_.size() - 1;
+GameObject* Scene::NewObject(std::string name, const GameObject* namesake) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(name))));
+    GameObject* obj = objects_.back().get();
+    obj->objectSlot_ = static_cast<uint32_t>(objects_.size() - 1);
     HierarchyChanged();
-    names_.Add(objects_.back().get());
-    return objects_.back().get();
+    if (namesake && namesake->scene_ == this) names_.AddBeside(obj, namesake);
+    else names_.Add(obj);
+    return obj;
 }
 
 GameObject* Scene::CreateObject(const std::string& name, Transform* parent) {
@@ -285,9 +287,34 @@ void Scene::OnEnabledChanged(Behaviour* b) {
     }
 }
 
+namespace {
+// What each original of an instanced subtree was copied to, sorted by the original's address: filled
+// once per instancing and then only read, so a sorted list does what a hash map did without a node
+// allocated per object and per component.
+template <class T>
+class CopyTable {
+public:
+    explicit CopyTable(const std::vector<std::pair<T*, T*>>& made) : entries_(made.begin(), made.end()) {
+        std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return std::less<const T*>()(a.first, b.first); });
+    }
+    // The copy of `original`, or nullptr when it lies outside the subtree.
+    T* CopyOf(const T* original) const {
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), original,
+                                   [](const Entry& e, const T* o) { return std::less<const T*>()(e.first, o); });
+        return it != entries_.end() && it->first == original ? it->second : nullptr;
+    }
+
+private:
+    using Entry = std::pair<const T*, T*>;
+    std::vector<Entry> entries_;
+};
+}  // namespace
+
 GameObject* Scene::CopySubtree(GameObject* original, Transform* parent,
-                               std::vector<std::pair<GameObject*, GameObject*>>& map) {
-    GameObject* copy = NewObject(original->name);
+                               std::vector<std::pair<GameObject*, GameObject*>>& map, std::string* rootName) {
+    // Named as it is meant to stay: listing it under one name and moving it to another would look
+    // up both.
+    GameObject* copy = rootName ? NewObject(std::move(*rootName)) : NewObject(original->name, original);
     copy->tag = original->tag;
     copy->activeSelf_ = original->activeSelf_;
     copy->transform_.localPosition_ = original->transform_.localPosition();
@@ -307,8 +334,8 @@ GameObject* Scene::Instantiate(GameObject* original, Transform* parent) {
     std::vector<std::pair<GameObject*, GameObject*>> objMap;
     // The copy is hung under `parent` only once the whole subtree is copied: `parent` may lie inside
     // the original, and the copy must not copy itself.
-    GameObject* copy = CopySubtree(original, nullptr, objMap);
-    copy->SetName(original->name + "(Clone)");
+    std::string cloneName = original->name + "(Clone)";
+    GameObject* copy = CopySubtree(original, nullptr, objMap, &cloneName);
     if (parent) {
         copy->transform_.parent_ = parent;
         parent->children_.push_back(&copy->transform_);
@@ -316,22 +343,21 @@ GameObject* Scene::Instantiate(GameObject* original, Transform* parent) {
         roots_.push_back(copy);
     }
 
-    std::unordered_map<const GameObject*, GameObject*> objects;
-    std::unordered_map<const Component*, Component*> components;
     std::vector<std::pair<Component*, Component*>> pairs;
     for (auto& [src, dst] : objMap) {
-        objects[src] = dst;
+        dst->components_.reserve(src->components_.size());
         for (auto& c : src->components_) {
             auto nc = c->type().create();
             nc->owner_ = dst;
-            components[c.get()] = nc.get();
             pairs.emplace_back(c.get(), nc.get());
             dst->components_.push_back(std::move(nc));
         }
     }
+    const CopyTable<GameObject> objects(objMap);
+    const CopyTable<Component> components(pairs);
     auto remapObject = [&](GameObject* o) {
-        auto it = objects.find(o);
-        return it == objects.end() ? o : it->second;
+        GameObject* c = objects.CopyOf(o);
+        return c ? c : o;
     };
     for (auto& [src, dst] : pairs) {
         for (const FieldInfo& f : src->type().fields) {
@@ -356,8 +382,7 @@ GameObject* Scene::Instantiate(GameObject* original, Transform* parent) {
                 else if (auto* t = std::get_if<Transform*>(&v)) {
                     if (*t) v = remapObject((*t)->gameObject())->transform();
                 } else if (auto* c = std::get_if<Component*>(&v)) {
-                    auto it = components.find(*c);
-                    if (it != components.end()) v = it->second;
+                    if (Component* copied = components.CopyOf(*c)) v = copied;
                 }
                 f.set(*dst, i, v);
             }
@@ -714,7 +739,7 @@ void Scene::FreeObjects(const std::vector<GameObject*>& doomed) {
     }
     if (holes_ * 2 <= objects_.size()) return;
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->objectSlot_ = i;
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->objectSlot_ = static_cast<uint32_t>(i);
     holes_ = 0;
 }
 

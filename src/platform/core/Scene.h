@@ -177,7 +177,8 @@ private:
     };
 
     static bool ByOrder(const Behaviour* a, const Behaviour* b);
-    GameObject* NewObject(const std::string& name);
+    // Listed by name beside `namesake` (the object it copies, of the same name) when there is one.
+    GameObject* NewObject(std::string name, const GameObject* namesake = nullptr);
     void RunStarts();
     void RunFixedSteps(int64_t deltaNanos);
     void RunUpdates();
@@ -193,7 +194,9 @@ private:
     static void EraseGone(std::vector<Behaviour*>& list, const std::vector<Behaviour*>& gone);
     void FreeObjects(const std::vector<GameObject*>& doomed);
     void ForgetReferencesToDestroyed();
-    GameObject* CopySubtree(GameObject* original, Transform* parent, std::vector<std::pair<GameObject*, GameObject*>>& map);
+    // The copy of `original` itself is named `rootName` when given, else after the original.
+    GameObject* CopySubtree(GameObject* original, Transform* parent, std::vector<std::pair<GameObject*, GameObject*>>& map,
+                            std::string* rootName = nullptr);
 
     std::unique_ptr<PreferencesStore> fallbackPrefs_;
     // Declared before the objects, so the systems outlive the behaviours that are views on them.

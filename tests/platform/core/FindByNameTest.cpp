@@ -200,6 +200,33 @@ TEST(FindByName, TheFirstActiveObjectOfTheNameInHierarchyOrderWins) {
     }
 }
 
+// A copy of another scene's object is listed in its own scene: it is found there, renaming and
+// destroying it leave the other scene's names as they were, and it outlives the scene it came from.
+TEST(FindByName, ACopyOfAnotherScenesObjectIsListedInItsOwnScene) {
+    Scene copies;
+    GameObject* copy = nullptr;
+    {
+        Scene source;
+        GameObject* original = source.CreateObject("Depot");
+        source.CreateObject("Crane", original->transform());
+        copy = copies.Instantiate(original);
+        EXPECT_EQ(copies.Find("Crane"), copy->transform()->GetChild(0)->gameObject());
+        copy->transform()->GetChild(0)->gameObject()->SetName("Hoist");
+        EXPECT_EQ(source.Find("Crane"), original->transform()->GetChild(0)->gameObject());
+        EXPECT_EQ(copies.Find("Crane"), nullptr);
+        copies.Destroy(copy);
+        copies.Frame(kFrameAt60);
+        EXPECT_EQ(source.Find("Crane"), original->transform()->GetChild(0)->gameObject());
+        EXPECT_EQ(source.Find("Depot"), original);
+        copy = copies.Instantiate(original);
+    }
+    GameObject* crane = copy->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(copies.Find("Crane"), crane);
+    crane->SetName("Hoist");
+    EXPECT_EQ(copies.Find("Hoist"), crane);
+    EXPECT_EQ(copies.Find("Crane"), nullptr);
+}
+
 // Random renames, moves, switches, instancing and destruction over a small map: after each change
 // every name finds what a walk over the scene finds.
 TEST(FindByName, AgreesWithAWalkOverTheSceneAfterEveryChange) {

@@ -6,6 +6,7 @@
 #   FREIGHT_NATIVE_SIM, FREIGHT_WASM_SIM     other builds to compare
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+export LC_NUMERIC=C  # the shell clock and awk read a decimal point
 seconds=${1:-3600}
 native=${FREIGHT_NATIVE_SIM:-build/freight-sim}
 wasm=${FREIGHT_WASM_SIM:-build-web-em/freight-sim.js}
@@ -17,11 +18,17 @@ done
 work=$(mktemp -d -p "$([[ -d /dev/shm && -w /dev/shm ]] && echo /dev/shm || echo "${TMPDIR:-/tmp}")")
 trap 'rm -rf "$work"' EXIT
 
-# Wall seconds and peak kilobytes of one run, the bot's milestones into $work/$1.txt.
+# Wall seconds and peak kilobytes of one run, the bot's milestones into $work/$1.txt. The wall time
+# is read from the shell's clock to the microsecond: time's own %e counts hundredths, a 7% step on
+# the native hour.
 run() {
     local label=$1; shift
-    /usr/bin/time -f "%e %M" -o "$work/$label.time" "$@" --bot greedy --seconds "$seconds" \
+    local start=$EPOCHREALTIME
+    /usr/bin/time -f "%M" -o "$work/$label.peak" "$@" --bot greedy --seconds "$seconds" \
         --store "$work/$label.store" >"$work/$label.txt"
+    local end=$EPOCHREALTIME
+    echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') $(cat "$work/$label.peak")" \
+        >"$work/$label.time"
 }
 best() {  # the fastest of three runs, so a busy moment on the machine does not decide the figure
     local label=$1; shift

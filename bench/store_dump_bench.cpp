@@ -12,7 +12,7 @@ namespace {
 void StoreDump(benchmark::State& state) {
     fi::MemoryPreferencesStore store;
     for (int64_t i = 0; i < state.range(0); ++i) {
-        char key[40];
+        char key[48];  // the name and any 64-bit number
         std::snprintf(key, sizeof key, "ConnectCount_Factory_%06lld", static_cast<long long>(i));
         if (i % 3 == 0) store.SetInt(key, static_cast<int32_t>(i));
         else if (i % 3 == 1) store.SetFloat(key, static_cast<float>(i) * 0.5f);

@@ -77,7 +77,9 @@ TEST(GreedyHourSavedKeys, EveryKeyAnHourOfPlayLeavesIsListedOnceWithTheTypeItIsS
     for (const SavedKey* k : SavedKeys::All) {
         const bool setting =
             k == &SavedKeys::Sound || k == &SavedKeys::Vibration || k == &SavedKeys::ColorBlind;
-        if (!setting) EXPECT_TRUE(seen.count(k)) << "nothing was stored under \"" << k->name << "\"";
+        if (!setting) {
+            EXPECT_TRUE(seen.count(k)) << "nothing was stored under \"" << k->name << "\"";
+        }
     }
 }
 #endif
@@ -102,8 +104,12 @@ TEST_P(SavedKeyFallback, AStartWithoutTheKeyTakesTheListedValue) {
     if (c.intField) s.gc->*c.intField = 7;
     s.Start();
     ASSERT_FALSE(s.store.HasKey(c.key->name));
-    if (c.floatField) EXPECT_FLOAT_EQ(s.gc->*c.floatField, c.key->fallback);
-    if (c.intField) EXPECT_EQ(s.gc->*c.intField, static_cast<int32_t>(c.key->fallback));
+    if (c.floatField) {
+        EXPECT_FLOAT_EQ(s.gc->*c.floatField, c.key->fallback);
+    }
+    if (c.intField) {
+        EXPECT_EQ(s.gc->*c.intField, static_cast<int32_t>(c.key->fallback));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

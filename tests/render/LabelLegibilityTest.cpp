@@ -106,9 +106,11 @@ protected:
                 << "world label \"" << l.text << "\" of " << l.object->name;
             EXPECT_GE(l.pixelSize, minLabel) << l.text;
             for (const ScreenRect& r : ui) EXPECT_FALSE(Overlap(l.backing, r)) << "\"" << l.text << "\" under the screen UI";
-            for (size_t j = i + 1; j < labels.size(); ++j)
-                if (labels[j].shown)
+            for (size_t j = i + 1; j < labels.size(); ++j) {
+                if (labels[j].shown) {
                     EXPECT_FALSE(Overlap(l.backing, labels[j].backing)) << "\"" << l.text << "\" and \"" << labels[j].text << "\"";
+                }
+            }
         }
         EXPECT_GT(shown, 0);
 
@@ -218,7 +220,9 @@ protected:
             if (l.object->name == "CityName") {
                 bool underUi = false;
                 for (const ScreenRect& r : ScreenUiRects(host.scene())) underUi = underUi || Overlap(l.backing, r);
-                if (!underUi) EXPECT_TRUE(l.shown) << "the name " << l.text << " is hidden";
+                if (!underUi) {
+                    EXPECT_TRUE(l.shown) << "the name " << l.text << " is hidden";
+                }
             }
     }
 

@@ -43,7 +43,9 @@ void ExpectSound(const fi::SoakResult& r, double minutes, bool routesExpected) {
     EXPECT_GT(r.actions.pauses, 0);
     EXPECT_GT(r.restarts, 0);
     // Routes were drawn, so the carrier checks had carriers to look at.
-    if (routesExpected) EXPECT_GT(r.mostCarriersOnRoutes, 0);
+    if (routesExpected) {
+        EXPECT_GT(r.mostCarriersOnRoutes, 0);
+    }
 }
 
 TEST(SoakShort, FourMinutesAfterTheTutorialBreakNoRule) {

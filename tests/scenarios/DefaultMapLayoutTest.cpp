@@ -146,9 +146,11 @@ TEST(DefaultMapLayout, EveryIntendedRouteIsInReachAndAcceptedWhenDragged) {
     // The plan uses every factory and feeds every city.
     for (FactorySC* f : s.Get<GameController>("GameController")->Fabric_Box)
         EXPECT_TRUE(loaders.count(f->gameObject()->name)) << f->gameObject()->name << " ships nothing";
-    for (ConnectionController* cc : s.Get<GameController>("GameController")->CC_Box)
-        if (cc->gameObject()->CompareTag("City"))
+    for (ConnectionController* cc : s.Get<GameController>("GameController")->CC_Box) {
+        if (cc->gameObject()->CompareTag("City")) {
             EXPECT_TRUE(unloaders.count(cc->gameObject()->name)) << cc->gameObject()->name << " is fed by no route";
+        }
+    }
 }
 
 TEST(DefaultMapLayout, EveryDemandedGoodsHasAFactoryAndAnInputRouteFeedsEveryConsumer) {
@@ -196,7 +198,9 @@ TEST(DefaultMapLayout, CameraPosesLieInsideThePanBoundsAndThePinchRange) {
     EXPECT_LT(startSize, 300.0f);
     for (const auto& track : s.Get<Animator>("Main Camera")->clips().at(0)["tracks"])
         for (const auto& key : track["keys"]) {
-            if (track["property"] == "position") EXPECT_TRUE(inside(key[1].get<float>(), key[3].get<float>())) << key;
+            if (track["property"] == "position") {
+                EXPECT_TRUE(inside(key[1].get<float>(), key[3].get<float>())) << key;
+            }
             if (track["property"] == "orthographicSize") {
                 EXPECT_GT(key[1].get<float>(), 190.0f) << key;
                 EXPECT_LT(key[1].get<float>(), 300.0f) << key;

@@ -57,12 +57,6 @@ std::string ReadAll(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Hex(uint32_t v) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(v));
-    return text;
-}
-
 const char* kUsage =
     "usage: freight-crash-test --sim PATH [--scene FILE] [--kills N] [--seed S] [--keys K] [--autosaves] [--keep]\n";
 

@@ -62,7 +62,9 @@ TEST(GameControllerMoneyTest, SixtySingleStepsOfASixtiethEndJustBelowOne) {
         s.Frames(1);
         expected += 1.0f / 60.0f;
         ASSERT_EQ(s.gc->Money, expected) << "step " << step;
-        if (step < 60) ASSERT_FALSE(s.store.HasKey("Money")) << "step " << step;
+        if (step < 60) {
+            ASSERT_FALSE(s.store.HasKey("Money")) << "step " << step;
+        }
     }
     EXPECT_LT(s.gc->Money, 1.0f);
     EXPECT_GT(s.gc->Money, 1.0f - 1e-6f);

@@ -129,7 +129,9 @@ TEST_P(FactoryUpgradeBound, AnUpgradeRaisesItsTrackByOneUpToTheTopAndSavesOnlyWh
     const bool raised = c.expected != c.from;
     const std::string key = std::string(c.key) + "Factory_Green_1";
     EXPECT_EQ(scene.prefs->HasKey(key), raised);
-    if (raised) EXPECT_EQ(scene.prefs->GetInt(key), c.expected);
+    if (raised) {
+        EXPECT_EQ(scene.prefs->GetInt(key), c.expected);
+    }
     if (type == "Speed") {
         EXPECT_EQ(rig.factory->Speed, raised ? SpeedEntry(c.expected) : speedBefore);
         EXPECT_EQ(rig.activeTiers(), std::vector<int>{c.expected - 1});

@@ -92,7 +92,9 @@ TEST_P(RouteTagsAndGoods, DecidesRouteDirectionNameAndHaptics) {
     Building& unloading = &loading == &one ? two : one;
     ASSERT_NE(loading.factory, nullptr) << c.what;
     EXPECT_EQ(loading.factory->Lines, std::vector<fi::GameObject*>{route}) << c.what;
-    if (unloading.factory) EXPECT_TRUE(unloading.factory->Lines.empty()) << c.what;
+    if (unloading.factory) {
+        EXPECT_TRUE(unloading.factory->Lines.empty()) << c.what;
+    }
     // The carriers load at the loading building and unload at the other.
     fi::Transform* geometry = route->transform()->GetChild(0);
     LineMoverObject* carrier = geometry->GetChild(0)->GetChild(0)->gameObject()->GetComponent<LineMoverObject>();

@@ -187,8 +187,9 @@ TEST_P(CarrierStopCounters, CountEveryStepOfTheStop) {
         EXPECT_FLOAT_EQ(FloatState(c, "ZaderjkaReal"), static_cast<float>(step)) << s.what << ", step " << step;
         EXPECT_FLOAT_EQ(FloatState(c, "Zaderjka_Mejdu_Real"), s.turns ? static_cast<float>(step % 5) : 0.0f)
             << s.what << ", step " << step;
-        if (!s.unloading)
+        if (!s.unloading) {
             EXPECT_EQ(std::get<bool>(c.type().FindField("PogruzkaBool")->get(c, 0)), s.turns) << s.what;
+        }
         r.g.Steps(1);
     }
     EXPECT_NE(c.ActivePos, stop) << s.what << ": leaves on step 60";

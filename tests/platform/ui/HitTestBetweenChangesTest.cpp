@@ -142,7 +142,9 @@ TEST(HitTestBetweenChanges, APressLandsWhereTheButtonStandsNow) {
         EXPECT_EQ(s.At(before), c.atOldPlace);
         if (c.atNewPlace) {
             const Vector2 after = Screen::Centre(s.button);
-            if (after.x != before.x || after.y != before.y) EXPECT_EQ(s.At(after), c.atNewPlace);
+            if (after.x != before.x || after.y != before.y) {
+                EXPECT_EQ(s.At(after), c.atNewPlace);
+            }
         }
     }
 }

@@ -236,8 +236,12 @@ TEST_P(AnimatorFollowsHierarchy, TrackMovesTheObjectItsPathFindsNow) {
     const float handBefore = handStays || !now ? 0 : hand->transform()->localPosition().x;
     if (now) now->transform()->SetLocalPosition({-100, 0, 0});
     RunFrames(scene, 5);
-    if (now) EXPECT_GT(now->transform()->localPosition().x, 0.0f) << "the object the path finds is animated";
-    if (now && !handStays) EXPECT_FLOAT_EQ(hand->transform()->localPosition().x, handBefore);
+    if (now) {
+        EXPECT_GT(now->transform()->localPosition().x, 0.0f) << "the object the path finds is animated";
+    }
+    if (now && !handStays) {
+        EXPECT_FLOAT_EQ(hand->transform()->localPosition().x, handBefore);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

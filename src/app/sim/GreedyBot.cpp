@@ -144,6 +144,10 @@ void GreedyBot::Note(GameHost& host, const std::string& what) {
 
 void GreedyBot::Wait(double seconds) { waitUntil_ = std::max(waitUntil_, now_ + seconds); }
 
+// OnFrame runs every frame and mostly waits. Laying routes and buying are kept out of it (not
+// inlined): the WebAssembly engine compiles a function that keeps running again with its optimising
+// compiler, at a cost that grows faster than the function's size, and OnFrame with the whole bot
+// folded in cost more to compile than the bot's hour of play ran in it.
 void GreedyBot::OnFrame(GameHost& host) {
     now_ = host.scene().time();
     if (host.framesRun() % 10 == 0) Watch(host);
@@ -324,7 +328,7 @@ bool GreedyBot::Bring(GameHost& host, std::initializer_list<GameObject*> targets
     return false;
 }
 
-bool GreedyBot::ConnectSomething(GameHost& host) {
+[[gnu::noinline]] bool GreedyBot::ConnectSomething(GameHost& host) {
     GameController* gc = Controller(host);
     if (!gc) return false;
     for (FactorySC* f : gc->Fabric_Box) {
@@ -378,7 +382,7 @@ bool GreedyBot::ConnectSomething(GameHost& host) {
     return false;
 }
 
-bool GreedyBot::BuySomething(GameHost& host) {
+[[gnu::noinline]] bool GreedyBot::BuySomething(GameHost& host) {
     GameController* gc = Controller(host);
     if (!gc) return false;
     struct Choice {

@@ -74,7 +74,13 @@ void Animator::ResolveTargets(const AnimationClip& clip) {
     targetsVersion_ = scene() ? scene()->hierarchyVersion() : 0;
 }
 
-void Animator::Apply(const AnimationClip& clip, float t) {
+[[gnu::noinline]] void Animator::ReadClips() {
+    playable_ = AnimationClip::ReadAll(clips_);
+    clipsChanged_ = false;
+    targetsClip_ = nullptr;  // the clips read before are gone
+}
+
+[[gnu::noinline]] void Animator::Apply(const AnimationClip& clip, float t) {
     using P = AnimationClip::Property;
     for (size_t i = 0; i < clip.tracks.size(); ++i) {
         // Checked before every track: switching an object on in the track before may have made,
@@ -97,16 +103,15 @@ void Animator::Apply(const AnimationClip& clip, float t) {
     }
 }
 
+// Nearly every tick only holds a finished pose. Reading the clips and applying a pose are kept out of
+// Tick (not inlined): the WebAssembly engine compiles a function that keeps running again with its
+// optimising compiler, at a cost that grows faster than the function's size, and Tick with both
+// folded in cost more to compile than the hour's ticks ran in it.
 void Animator::Tick(float dt) {
     if (!enabled) return;
-    if (clipsChanged_) {
-        // Read before anything of this tick runs: an event or a track below may hand over new clips,
-        // which then wait for the next tick.
-        playable_ = AnimationClip::ReadAll(clips_);
-        clipsChanged_ = false;
-        targetsClip_ = nullptr;  // the clips read before are gone
-
-    }
+    // Read before anything of this tick runs: an event or a track below may hand over new clips,
+    // which then wait for the next tick.
+    if (clipsChanged_) ReadClips();
     // An animator that missed a frame (its object was inactive, or it was switched off) starts its
     // clip again from the beginning, as the engine this mirrors resets an animator on re-enable.
     const Scene* const here = scene();  // looked up once: most animators only hold a pose each tick
@@ -140,9 +145,15 @@ void Animator::Tick(float dt) {
     time_ = phase;
     const bool firstStep = !stepped_;
     stepped_ = true;
+    if (!clip->events.empty()) FireCrossedEvents(*clip, before, after, firstStep);
+}
+
+void Animator::FireCrossedEvents(const AnimationClip& clip, float before, float after, bool firstStep) {
+    const float length = clip.length;
+    const bool loop = clip.loop;
     // Gather first, call after: an event may change this animator.
     size_t due = 0;
-    for (const AnimationClip::Event& ev : clip->events) {
+    for (const AnimationClip::Event& ev : clip.events) {
         const float at = ev.time;
         bool crossed = (at == 0 && firstStep) ||
                        (loop ? std::floor((before - at) / length) != std::floor((after - at) / length)

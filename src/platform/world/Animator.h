@@ -48,7 +48,10 @@ public:
 
 private:
     const AnimationClip* ChooseClip() const;
+    void ReadClips();
     void Apply(const AnimationClip& clip, float t);
+    // Calls the events of `clip` that its time passed going from `before` to `after`.
+    void FireCrossedEvents(const AnimationClip& clip, float before, float after, bool firstStep);
     // Finds the targets of `clip`'s tracks by their paths, kept until the clip or the hierarchy changes.
     void ResolveTargets(const AnimationClip& clip);
     bool TargetsStale(const AnimationClip& clip) const;

@@ -84,10 +84,15 @@ void BuyFabricSc::ShowMoneyNeeded(float money) {
     if (!Nedostupno_Text) return;
     const float missing = std::ceil(static_cast<float>(Cost) - money);
     if (!(missing > 0)) return;  // nothing missing: the mark is hidden and keeps its last text
-    if (missing == shownMissing_ && Nedostupno_Text->text == shownText_) return;  // the same text again
-    const std::string amount = missing < 1000 ? fi::FormatF0(missing) : fi::FormatF1(missing / 1000.0f) + "K";
+    // Keyed on what the text shows: from 1,000 that is tenths of a thousand, which a late game's
+    // income passes far less often than it passes whole coins.
+    const bool thousands = !(missing < 1000);
+    const double shown = thousands ? fi::FixedUnits(missing / 1000.0f, 1) : fi::FixedUnits(missing, 0);
+    if (thousands == shownThousands_ && shown == shownUnits_ && Nedostupno_Text->text == shownText_) return;
+    const std::string amount = thousands ? fi::FormatF1(missing / 1000.0f) + "K" : fi::FormatF0(missing);
     Nedostupno_Text->text = "Need " + amount + " more";
-    shownMissing_ = missing;
+    shownThousands_ = thousands;
+    shownUnits_ = shown;
     shownText_ = Nedostupno_Text->text;
 }
 

@@ -48,8 +48,10 @@ private:
     bool TutorialRunning() const;
     /// Whether this is the plot the tutorial leads the player to buy.
     bool IsTutorialPlot(const ObuchenieSC& tutorial) const;
-    // The amount the "Need ... more" text was last written for, and that text: the money moves
-    // every frame, the whole amount missing seldom, so the text is written again only when it changes.
-    float shownMissing_ = -1;
+    // The amount the "Need ... more" text last showed (in thousands or not, counted in its last
+    // digit), and that text: the money moves every frame, the amount shown seldom, so the text is
+    // written again only when it changes.
+    bool shownThousands_ = false;
+    double shownUnits_ = -1;
     std::string shownText_;
 };

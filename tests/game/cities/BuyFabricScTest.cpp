@@ -90,6 +90,29 @@ TEST(BuyFabricSc, TheUnavailableMarkSaysHowMuchMoneyIsStillMissing) {
     EXPECT_EQ(label->text, "Need 2.2K more");
 }
 
+// From 1,000 missing the text shows tenths of a thousand, so many amounts read alike; each step's
+// text must still be the one its amount reads, across the roundings and between the two forms
+// (10 and 1,000 missing both count 10 in their last digit).
+TEST(BuyFabricSc, TheMissingAmountReadsRightAsItMovesInAndOutOfThousands) {
+    PlotMap p(0);
+    auto* label = p.factoryPlot.mark->AddComponent<fi::TextMesh>();
+    p.factoryPlot.seller->Nedostupno_Text = label;
+    p.factoryPlot.seller->Cost = 5000;
+    p.Tap(p.factoryPlot);
+    const struct {
+        float money;
+        const char* text;
+    } steps[] = {{2740, "Need 2.3K more"}, {2749, "Need 2.3K more"}, {2749.5f, "Need 2.3K more"},
+                 {2751, "Need 2.2K more"}, {2760, "Need 2.2K more"}, {4000, "Need 1.0K more"},
+                 {4001, "Need 999 more"},  {4990, "Need 10 more"},  {4000, "Need 1.0K more"},
+                 {4990, "Need 10 more"},   {4999.25f, "Need 1 more"}, {2740, "Need 2.3K more"}};
+    for (const auto& s : steps) {
+        p.m.gc->Money = s.money;
+        p.m.gc->MoneyPlus(0);
+        EXPECT_EQ(label->text, s.text) << "with " << s.money;
+    }
+}
+
 TEST(BuyFabricSc, MoneyEqualToTheCostBuysAndOnlyACityPlotRaisesTheIncome) {
     struct Case {
         const char* plot;

@@ -5,7 +5,8 @@
 //   cmake --build --preset default --target large_maps_bench
 //
 //   BM_LargeMapBuild      reading the scene and the saved game, and the first frame that lays every
-//                         route and puts its carriers on it (the goal at 40,000 carriers: under 2 s)
+//                         route and puts its carriers on it (the goal at 40,000 carriers: under 2 s);
+//                         also the longest of the next two seconds' frames (slowest_next_frame_ms)
 //   BM_LargeMapFixedStep  the carriers' fixed step alone, once the game runs
 //   BM_LargeMapFrame      one whole frame at 60 frames a second (a fixed step in most of them), and
 //                         the game seconds it plays per second of the process's CPU time
@@ -14,6 +15,7 @@
 //   freight_bench --benchmark_filter='LargeMap.*/40000'
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +43,7 @@ struct LargeMap {
     std::filesystem::path folder;
     fi::GameHost host;
     double buildSeconds = 0;
+    double slowestFrameSeconds = 0;  // of the frames past the loading screen
     int routes = 0;
     size_t objects = 0;
     std::string error;
@@ -64,7 +67,11 @@ struct LargeMap {
         if (auto* gc = controller ? controller->GetComponent<GameController>() : nullptr)
             for (FactorySC* factory : gc->Fabric_Box) routes += factory->LinesCount;
         host.scene().ForEachObject([this](fi::GameObject*) { ++objects; });
-        for (int i = 0; i < 2 * host.fps(); ++i) host.RunFrame();  // past the loading screen
+        for (int i = 0; i < 2 * host.fps(); ++i) {  // past the loading screen
+            const auto f0 = Clock::now();
+            host.RunFrame();
+            slowestFrameSeconds = std::max(slowestFrameSeconds, std::chrono::duration<double>(Clock::now() - f0).count());
+        }
     }
     ~LargeMap() {
         std::error_code ignored;
@@ -111,6 +118,8 @@ void BM_LargeMapBuild(benchmark::State& state) {
         state.SetIterationTime(map->buildSeconds);
         state.counters["objects"] = static_cast<double>(map->objects);
         state.counters["routes"] = map->routes;
+        // The first second's longest frame: the one in which the effects of laying every route end.
+        state.counters["slowest_next_frame_ms"] = map->slowestFrameSeconds * 1e3;
     }
 }
 BENCHMARK(BM_LargeMapBuild)->Arg(1000)->Arg(4000)->Arg(10000)->Arg(40000)->Iterations(1)->UseManualTime()->Unit(

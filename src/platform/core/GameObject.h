@@ -121,6 +121,8 @@ private:
     std::vector<GameObject*>* nameList_ = nullptr;  // the objects of its name in the scene's index
     uint32_t nameSlot_ = 0;                         // its place among them
     uint32_t objectSlot_ = 0;                       // place in the scene's list of objects
+    static constexpr uint32_t kNotARoot = UINT32_MAX;
+    uint32_t rootSlot_ = kNotARoot;  // place in the scene's list of roots (counting the empty places)
     Transform transform_;
 };
 

@@ -61,7 +61,7 @@ GameObject* Scene::CreateObject(const std::string& name, Transform* parent) {
         parent->children_.push_back(&obj->transform_);
         obj->template_ = parent->gameObject()->template_;
     } else {
-        roots_.push_back(obj);
+        PushRoot(obj);
     }
     obj->RefreshActiveInHierarchy();
     return obj;
@@ -74,30 +74,59 @@ GameObject* Scene::CreateTemplate(const std::string& name) {
     return obj;
 }
 
+const std::vector<GameObject*>& Scene::roots() const {
+    CloseRootGaps();
+    return roots_;
+}
+
+void Scene::PushRoot(GameObject* obj) {
+    obj->rootSlot_ = static_cast<uint32_t>(roots_.size());
+    roots_.push_back(obj);
+}
+
+void Scene::CloseRootGaps() const {
+    if (rootGaps_ == 0) return;
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), nullptr), roots_.end());
+    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootSlot_ = static_cast<uint32_t>(i);
+    rootGaps_ = 0;
+}
+
 int Scene::RootIndexOf(const GameObject* obj) const {
-    auto it = std::find(roots_.begin(), roots_.end(), obj);
-    return it == roots_.end() ? 0 : static_cast<int>(it - roots_.begin());
+    if (obj->rootSlot_ == GameObject::kNotARoot) return 0;
+    CloseRootGaps();
+    return static_cast<int>(obj->rootSlot_);
 }
 
 void Scene::MoveRoot(GameObject* obj, int index) {
     HierarchyChanged();
-    auto it = std::find(roots_.begin(), roots_.end(), obj);
-    if (it == roots_.end()) return;
-    roots_.erase(it);
-    index = std::clamp(index, 0, static_cast<int>(roots_.size()));
-    roots_.insert(roots_.begin() + index, obj);
+    if (obj->rootSlot_ == GameObject::kNotARoot) return;
+    CloseRootGaps();
+    // Where it lands once taken out and put back at `index`; only the roots in between move a step.
+    const auto from = static_cast<long>(obj->rootSlot_);
+    const auto to = static_cast<long>(std::clamp(index, 0, static_cast<int>(roots_.size()) - 1));
+    const auto first = roots_.begin();
+    if (from < to) std::rotate(first + from, first + from + 1, first + to + 1);
+    else if (to < from) std::rotate(first + to, first + from, first + from + 1);
+    for (long i = std::min(from, to); i <= std::max(from, to); ++i) roots_[static_cast<size_t>(i)]->rootSlot_ = static_cast<uint32_t>(i);
 }
 
 void Scene::AddRoot(GameObject* obj) {
     HierarchyChanged();
     if (obj->template_) return;
-    roots_.push_back(obj);
+    PushRoot(obj);
 }
 
 void Scene::RemoveRoot(GameObject* obj) {
     HierarchyChanged();
-    auto it = std::find(roots_.begin(), roots_.end(), obj);
-    if (it != roots_.end()) roots_.erase(it);
+    if (obj->rootSlot_ == GameObject::kNotARoot) return;
+    roots_[obj->rootSlot_] = nullptr;
+    obj->rootSlot_ = GameObject::kNotARoot;
+    ++rootGaps_;
+    while (!roots_.empty() && !roots_.back()) {
+        roots_.pop_back();
+        --rootGaps_;
+    }
+    if (rootGaps_ * 2 > roots_.size()) CloseRootGaps();
 }
 
 namespace {
@@ -149,7 +178,7 @@ bool Scene::PrecedesInHierarchy(const GameObject* a, const GameObject* b) const 
         b = ParentOf(b);
     }
     const GameObject* parent = ParentOf(a);
-    if (!parent) return FirstOfTwo(roots_, a, b);
+    if (!parent) return a->rootSlot_ < b->rootSlot_;  // empty places between them keep the order
     return FirstOfTwo(parent->transform()->children(), a->transform(), b->transform());
 }
 
@@ -164,8 +193,8 @@ GameObject* Scene::Find(const std::string& name) const {
     int active = 0;
     for (GameObject* o : *named) active += o->activeInHierarchy() ? 1 : 0;
     if (active > kCompared) {
-        for (GameObject* r : roots_)
-            if (GameObject* found = FindActive(r, name)) return found;
+        for (size_t i = 0; i < roots_.size(); ++i)
+            if (GameObject* found = roots_[i] ? FindActive(roots_[i], name) : nullptr) return found;
         return nullptr;
     }
     GameObject* first = nullptr;
@@ -177,7 +206,8 @@ GameObject* Scene::Find(const std::string& name) const {
 }
 
 void Scene::ForEachObject(const std::function<void(GameObject*)>& fn) const {
-    for (GameObject* r : roots_) Walk(r, fn);
+    for (size_t i = 0; i < roots_.size(); ++i)
+        if (GameObject* r = roots_[i]) Walk(r, fn);
 }
 
 void Scene::OnComponentAdded(Component* c) {
@@ -340,7 +370,7 @@ GameObject* Scene::Instantiate(GameObject* original, Transform* parent) {
         copy->transform_.parent_ = parent;
         parent->children_.push_back(&copy->transform_);
     } else {
-        roots_.push_back(copy);
+        PushRoot(copy);
     }
 
     std::vector<std::pair<Component*, Component*>> pairs;

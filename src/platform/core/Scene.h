@@ -91,7 +91,8 @@ public:
     // The first active object of this name, in hierarchy order (roots in order, each subtree depth
     // first); templates and inactive objects are never found.
     GameObject* Find(const std::string& name) const;
-    const std::vector<GameObject*>& roots() const { return roots_; }
+    // The roots in hierarchy order.
+    const std::vector<GameObject*>& roots() const;
     const std::vector<GameObject*>& templates() const { return templates_; }
     // Every object in hierarchy order (roots, then each subtree depth first); templates excluded.
     void ForEachObject(const std::function<void(GameObject*)>& fn) const;
@@ -170,6 +171,8 @@ private:
     void MoveRoot(GameObject* obj, int index);
     void AddRoot(GameObject* obj);
     void RemoveRoot(GameObject* obj);
+    void PushRoot(GameObject* obj);
+    void CloseRootGaps() const;
 
     struct DelayedDestroy {
         GameObject* obj;
@@ -211,7 +214,11 @@ private:
     mutable bool inputSurfacesKnown_ = false;
     mutable UIHitOrder uiHitOrder_;
     uint64_t hierarchyVersion_ = 1;
-    std::vector<GameObject*> roots_;
+    // The roots in order. One taken out leaves an empty place (each root knows its place), closed up
+    // when the list is read in full or a root's index is asked, or once they are half of it: taking
+    // out a root costs the same however many there are, and moving one costs the roots it passes.
+    mutable std::vector<GameObject*> roots_;
+    mutable size_t rootGaps_ = 0;
     std::vector<GameObject*> templates_;
     std::vector<Behaviour*> behaviours_;  // sorted by execution order, then creation
     std::vector<Behaviour*> added_;       // created since the last merge

@@ -312,6 +312,8 @@ void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const Camer
             for (const Vector2& t : tries) {
                 if ((t.x == 0 && t.y == 0) || std::fabs(t.x) > most || std::fabs(t.y) > most) continue;
                 if (keepSide && (Sign(t.x) != Sign(before->slide.x) || Sign(t.y) != Sign(before->slide.y))) continue;
+                // Clear but near: only the little way that keeps the gap, never round the UI.
+                if (shown && (std::fabs(t.x) > kSlideGap || std::fabs(t.y) > kSlideGap)) continue;
                 bool ok = true;
                 for (size_t k : unit) {
                     const ScreenRect r = Moved(placed[k].backing, std::round(t.x), std::round(t.y));

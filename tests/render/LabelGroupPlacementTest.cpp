@@ -247,6 +247,26 @@ TEST_F(LabelGroupPlacement, ALabelHiddenUnderADialogSlidesClearOnceTheDialogGoes
     EXPECT_FALSE(Overlap(list.labels[0].backing, panel));
 }
 
+// A label clear of a panel but nearer it than a slide leaves it moves only that little way, not round
+// the panel.
+TEST_F(LabelGroupPlacement, ALabelJustBesideAPanelKeepsItsPlaceButForTheGap) {
+    GameObject* sign = scene.CreateObject("Sign");
+    sign->transform()->SetPosition({-2, 0, 2});
+    auto* text = sign->AddComponent<TextMesh>();
+    text->text = "For sale";
+    text->characterSize = 0.45f / 4;
+    text->fontSize = 40;
+    Place({});
+    ASSERT_EQ(list.labels.size(), 1u);
+    const ScreenRect free = list.labels[0].backing;
+    const ScreenRect panel{0, free.y - 20, free.x - 2, free.h + 40};  // ends 2 pixels left of the label
+    Place({panel});
+    ASSERT_TRUE(list.labels[0].shown);
+    EXPECT_EQ(list.labels[0].backing.y, free.y);
+    EXPECT_GE(list.labels[0].backing.x, free.x);
+    EXPECT_LE(list.labels[0].backing.x, free.x + 4);
+}
+
 struct PanCase {
     const char* what;
     ScreenRect panel;

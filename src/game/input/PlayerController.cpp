@@ -1,5 +1,8 @@
 #include "game/input/PlayerController.h"
 
+#include <cmath>
+#include <limits>
+
 #include "game/BuildingLayout.h"
 #include "game/cities/BuyFabricSc.h"
 #include "game/flow/GameController.h"
@@ -55,7 +58,14 @@ using BuildingLayout::IsBuildingTag;
 using BuildingLayout::TouchPointOf;
 }  // namespace
 
-void PlayerController::Start() { PC = this; }
+void PlayerController::Start() {
+    PC = this;
+    if (!MainCamera) return;
+    // Just past the starting size, so that size itself lies inside and a pinch can come back to it.
+    const float start = MainCamera->orthographicSize;
+    if (start <= kMinPinchSize) pinchMin_ = std::nextafter(start, -std::numeric_limits<float>::infinity());
+    if (start >= kMaxPinchSize) pinchMax_ = std::nextafter(start, std::numeric_limits<float>::infinity());
+}
 
 bool PlayerController::TutorialRunning() const {
     return Obuchenie_Gameobject && Obuchenie_Gameobject->activeInHierarchy();
@@ -254,10 +264,10 @@ void PlayerController::CamSizeVoid() {
     const float size = MainCamera->orthographicSize;
     if (touchesPrevPosDifference > touchesCurPosDifference) {
         const float next = size + zoomModifier;
-        if (next > kMinPinchSize && next < kMaxPinchSize) MainCamera->orthographicSize = next;
+        if (next > pinchMin_ && next < pinchMax_) MainCamera->orthographicSize = next;
     }
     if (touchesPrevPosDifference < touchesCurPosDifference) {
         const float next = size - zoomModifier;
-        if (next > kMinPinchSize && next < kMaxPinchSize) MainCamera->orthographicSize = next;
+        if (next > pinchMin_ && next < pinchMax_) MainCamera->orthographicSize = next;
     }
 }

@@ -14,7 +14,9 @@ class UIController;
 class PlayerController : public fi::Behaviour {
     FI_TYPE(PlayerController)
 public:
-    // The pinch keeps the camera size strictly inside this interval.
+    // The pinch keeps the camera size strictly inside this interval. A map whose camera starts
+    // outside it (a large map seen whole) widens it to take in that starting size, so the pinch
+    // zooms in from there and back out to it.
     static constexpr float kMinPinchSize = 190.0f;
     static constexpr float kMaxPinchSize = 300.0f;
 
@@ -80,4 +82,8 @@ private:
     // Ends a route drag, and tells the player when the building under the finger refused the route.
     void EndRouteDrag();
     bool TutorialRunning() const;
+
+    // The open interval the pinch keeps the size in, set at Start from the camera's size then.
+    float pinchMin_ = kMinPinchSize;
+    float pinchMax_ = kMaxPinchSize;
 };

@@ -2,6 +2,8 @@
 // second fingers and pinches.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/input/MapTestScene.h"
 
 namespace {
@@ -21,8 +23,9 @@ struct TouchMap {
     PlotSeller plotB = m.AddSeller("BuyFabric_B", {50, 0, 0}, 100, openB);
     fi::Vector2 ground = m.ScreenOf(fi::Vector3{0, 0, -40});
 
-    explicit TouchMap(float money = 1000) {
+    explicit TouchMap(float money = 1000, float cameraSize = 250) {
         m.store.SetFloat("Money", money);
+        m.camera->orthographicSize = cameraSize;
         m.Start();
     }
     fi::Vector2 At(const Building& b) { return m.ScreenOf(b.touchPoint); }
@@ -204,6 +207,40 @@ TEST(PlayerControllerPinch, AStepThatWouldLeaveTheOpenInterval190To300IsDroppedW
         t.m.Move(1, b + fi::Vector2(c.together ? -60.0f : 60.0f, 0));
         EXPECT_FLOAT_EQ(t.m.camera->orthographicSize, c.expected);
         EXPECT_FLOAT_EQ(t.m.pc->zoomModifier, 6.0f);
+    }
+}
+
+// A map whose camera starts outside the interval (a large map seen whole, or one close in) widens
+// it to take in that size: the pinch zooms from there and back to it, never past it.
+struct OwnSizeCase {
+    const char* name;
+    float startSize;
+    std::vector<bool> together;  // one 60-pixel move of finger 1 per entry, toward finger 0 or away
+    float expected;
+};
+
+TEST(PlayerControllerPinch, ACameraStartingOutsideTheIntervalWidensItToItsOwnSize) {
+    const OwnSizeCase cases[] = {
+        {"in from a large map's size", 1700, {false}, 1694},
+        {"out past a large map's size is dropped", 1700, {true}, 1700},
+        {"in and back out to exactly a large map's size, no further", 1700, {false, false, true, true, true}, 1700},
+        {"out from a close camera's size", 120, {true}, 126},
+        {"in past a close camera's size is dropped", 120, {false}, 120},
+        {"out and back in to exactly a close camera's size", 120, {true, false}, 120},
+        {"a camera starting on the bound itself may come back to it", 300, {false, true}, 300},
+    };
+    for (const OwnSizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchMap t(1000, c.startSize);
+        const fi::Vector2 a = t.ground;
+        fi::Vector2 b = t.ground + fi::Vector2(300, 0);
+        t.m.Down(0, a);
+        t.m.Down(1, b);
+        for (bool together : c.together) {
+            b = b + fi::Vector2(together ? -60.0f : 60.0f, 0);
+            t.m.Move(1, b);
+        }
+        EXPECT_FLOAT_EQ(t.m.camera->orthographicSize, c.expected);
     }
 }
 

@@ -34,6 +34,9 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
+    // type(), kept when the component is attached: a search by class reads it instead of making a
+    // virtual call per component (an indirect call, which WebAssembly makes dear).
+    const TypeInfo* attachedType_ = nullptr;
 };
 
 }  // namespace fi

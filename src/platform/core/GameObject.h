@@ -82,27 +82,22 @@ private:
     friend class Scene;
     friend class Transform;
     friend class NameIndex;
-    // Whether a component is a T, worked out once per component class and remembered, so a search by
-    // class costs a pointer comparison per component rather than a dynamic_cast.
+    // Whether an attached component is a T, worked out once per component class and remembered by the
+    // class's index, so a search by class costs a look-up per component rather than a dynamic_cast,
+    // nor a virtual call: the class was kept when the component was attached.
     template <class T>
     static bool IsA(const Component& c) {
         if constexpr (std::is_base_of_v<T, Component>) {
             return true;  // every component is one; no cast to ask
         } else {
-            static constexpr int kRemembered = 48;
-            static const TypeInfo* types[kRemembered];
-            static bool answers[kRemembered];
-            static int count = 0;
-            const TypeInfo* type = &c.type();
-            for (int i = 0; i < count; ++i)
-                if (types[i] == type) return answers[i];
-            const bool is = dynamic_cast<const T*>(&c) != nullptr;
-            if (count < kRemembered) {  // past that, classes are checked each time
-                types[count] = type;
-                answers[count] = is;
-                ++count;
-            }
-            return is;
+            static constexpr int kRemembered = 256;
+            enum : unsigned char { kUnknown, kYes, kNo };
+            static unsigned char answers[kRemembered];
+            const int index = c.attachedType_->index;
+            if (index < 0 || index >= kRemembered) return dynamic_cast<const T*>(&c) != nullptr;  // asked each time
+            unsigned char& answer = answers[index];
+            if (answer == kUnknown) answer = dynamic_cast<const T*>(&c) != nullptr ? kYes : kNo;
+            return answer == kYes;
         }
     }
     template <class T>

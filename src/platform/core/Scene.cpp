@@ -379,6 +379,7 @@ GameObject* Scene::Instantiate(GameObject* original, Transform* parent) {
         for (auto& c : src->components_) {
             auto nc = c->type().create();
             nc->owner_ = dst;
+            nc->attachedType_ = &nc->type();
             pairs.emplace_back(c.get(), nc.get());
             dst->components_.push_back(std::move(nc));
         }

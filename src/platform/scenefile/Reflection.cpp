@@ -46,6 +46,11 @@ TypeRegistry& TypeRegistry::Get() {
     static TypeRegistry registry;
     return registry;
 }
+int detail::NextTypeIndex() {
+    static int next = 0;
+    return next++;
+}
+
 void TypeRegistry::Add(const TypeInfo* t) { types_[t->name] = t; }
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {
     auto it = types_.find(name);

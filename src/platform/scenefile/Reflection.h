@@ -87,6 +87,9 @@ struct RoutineInfo {
 
 struct TypeInfo {
     std::string name;
+    // The class's place in the order the classes were described (from 0): lets a search by class
+    // keep its answers for each class in an array.
+    int index = -1;
     bool isBehaviour = false;
     bool isTicking = false;  // advances with the frame (animators, particle effects)
     // False when no field can point at another object (no object, transform, component reference
@@ -317,11 +320,16 @@ template <class T>
 concept KeepsEngineUpdate = std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
 }  // namespace detail
 
+namespace detail {
+int NextTypeIndex();
+}  // namespace detail
+
 template <class T>
 const TypeInfo& TypeOf() {
     static const TypeInfo* info = [] {
         auto* t = new TypeInfo();
         t->name = T::kTypeName;
+        t->index = detail::NextTypeIndex();
         t->create = [] { return std::unique_ptr<Component>(new T()); };
         t->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         t->isBehaviour = T::kIsBehaviour;

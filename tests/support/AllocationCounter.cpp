@@ -4,9 +4,16 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/core/ObjectPool.h"
+
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long long> g_allocations{0};
+// Objects and components come from the object pool, not through the functions below: what the pool
+// hands out while counting counts as well.
+std::atomic<uint64_t> g_poolAtStart{0};
+
+long long PoolHandOutsSinceStart() { return static_cast<long long>(fi::ObjectPool::HandedOut() - g_poolAtStart); }
 
 void* Allocate(std::size_t n) {
     if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -24,17 +31,20 @@ void* AllocateAligned(std::size_t n, std::align_val_t align) {
 }  // namespace
 
 namespace fi::testing {
-long long AllocationsCounted() { return g_allocations.load(); }
-void SetAllocationCounting(bool on) { g_counting = on; }
+long long AllocationsCounted() { return g_allocations.load() + (g_counting ? PoolHandOutsSinceStart() : 0); }
+void SetAllocationCounting(bool on) {
+    if (on == g_counting) return;
+    if (on) g_poolAtStart = fi::ObjectPool::HandedOut();
+    else g_allocations += PoolHandOutsSinceStart();
+    g_counting = on;
+}
 void StartCountingAllocations() {
     g_allocations = 0;
+    g_poolAtStart = fi::ObjectPool::HandedOut();
     g_counting = true;
 }
-AllocationCounter::AllocationCounter() {
-    g_allocations = 0;
-    g_counting = true;
-}
-AllocationCounter::~AllocationCounter() { g_counting = false; }
+AllocationCounter::AllocationCounter() { StartCountingAllocations(); }
+AllocationCounter::~AllocationCounter() { SetAllocationCounting(false); }
 }  // namespace fi::testing
 
 void* operator new(std::size_t n) { return Allocate(n); }

@@ -1,6 +1,9 @@
 #pragma once
 // Base of everything attached to a scene object: engine components (colliders, texts, buttons …)
 // and the game's behaviours.
+#include <new>
+
+#include "platform/core/ObjectPool.h"
 #include "platform/scenefile/Reflection.h"
 
 namespace fi {
@@ -19,6 +22,12 @@ public:
 
     virtual ~Component() = default;
     virtual const TypeInfo& type() const = 0;
+
+    // Components live in the scene's object pool, next to the objects made with them.
+    static void* operator new(std::size_t bytes) { return ObjectPool::Allocate(bytes); }
+    static void operator delete(void* room, std::size_t bytes) noexcept { ObjectPool::Release(room, bytes); }
+    static void* operator new(std::size_t bytes, std::align_val_t a) { return ::operator new(bytes, a); }
+    static void operator delete(void* room, std::size_t, std::align_val_t a) noexcept { ::operator delete(room, a); }
 
     GameObject* gameObject() const { return owner_; }
     Transform* transform() const;

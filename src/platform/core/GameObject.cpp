@@ -6,7 +6,7 @@
 namespace fi {
 
 GameObject::GameObject(Scene* scene, std::string objName)
-    : scene_(scene), name_(std::move(objName)), transform_(this) {}
+    : scene_(scene), transform_(this), name_(std::move(objName)) {}
 
 void GameObject::SetName(std::string newName) {
     if (newName == name_) return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Transform.h"
 
 namespace fi {
@@ -25,6 +26,9 @@ class GameObject {
     bool destroyed_ = false;
     Scene* scene_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Right behind them, so that the flags, the components, the parent and the children share the
+    // object's first cache line (the object pool starts objects of this size on a line).
+    Transform transform_;
 
 public:
     // Read as a field; renamed only through SetName, which keeps the scene's index of names right.
@@ -34,6 +38,9 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
+    // Objects live in the scene's object pool, in the order they were made.
+    static void* operator new(std::size_t bytes) { return ObjectPool::Allocate(bytes); }
+    static void operator delete(void* room, std::size_t bytes) noexcept { ObjectPool::Release(room, bytes); }
 
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }
@@ -118,7 +125,6 @@ private:
     uint32_t objectSlot_ = 0;                       // place in the scene's list of objects
     static constexpr uint32_t kNotARoot = UINT32_MAX;
     uint32_t rootSlot_ = kNotARoot;  // place in the scene's list of roots (counting the empty places)
-    Transform transform_;
 };
 
 template <class T>

@@ -108,24 +108,27 @@ private:
     Vector3 DrivenLocalPosition() const;
     void Detach();
 
-    GameObject* owner_;
+    // In the order they are read, as the transform lies in its object right after the object's
+    // flags and components: switching an object on or off reads the parent and the children from the
+    // object's first cache line; reading a world position or rotation finds it all on the next one.
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    Vector3 localPosition_;
-    Quaternion localRotation_;
-    Vector3 localScale_{1, 1, 1};
-
     // Everything below a dirty transform is dirty too (a refresh walks up first), so a dirty
     // transform needs no walk down when it changes again.
     mutable bool dirty_ = true;
     // Every transform below this one is dirty already: a change here need not walk down.
     mutable bool childrenDirty_ = false;
     mutable bool inverseValid_ = false;
-    mutable Quaternion worldInverseRotation_;
+    DrivenPosition* driven_ = nullptr;
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_;
     mutable Vector3 worldScale_{1, 1, 1};
-    DrivenPosition* driven_ = nullptr;
+
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_{1, 1, 1};
+    mutable Quaternion worldInverseRotation_;
+    GameObject* owner_;
 };
 
 }  // namespace fi

@@ -717,7 +717,7 @@ BLACK = "#000000"
 PANEL = "#fdf6e3"
 DARK = "#263238"
 # The width of a coin's dark rim around its gold face, in reference pixels.
-COIN_RIM = 6
+COIN_RIM = 4
 # Screen layout, in reference pixels: the gap kept to the screen's edges, where the tutorial hints
 # start below the top edge (under the money panel), and how far the upgrade panel stands above the
 # bottom edge (over the plot hint's place).
@@ -737,15 +737,16 @@ def cost_label(name):
     """A cost label with its three coin decorations (children 0-2) and the three preset children (3-5)
     whose local positions the label takes for costs below 1000, up to 9999, and from 10000 on."""
     def coin(name, x, size, face, active=None):
-        # A gold coin on a gold button reads only by its dark rim, in the ink of the price beside it.
+        # A gold coin on a gold button reads by its dark rim, in the ink of the price beside it; its face is
+        # a paler gold than the button so that it shows as a coin and not as a ring.
         return ui(name, (x, 0), (size + COIN_RIM, size + COIN_RIM), image=DARK, sprite="circle", raycast=False,
                   active=active, children=[ui("Face", (0, 0), (size - COIN_RIM, size - COIN_RIM), image=face,
                                               sprite="circle", raycast=False)])
 
     return ui(name, (20, 0), (200, 60), text="0", font=40, text_color=DARK, children=[
-        coin("Coin_0", -70, 36, "#ffc107"),
-        coin("Coin_1", -80, 40, "#ffb300", active=False),
-        coin("Coin_2", -90, 44, "#ff8f00", active=False),
+        coin("Coin_0", -70, 36, "#ffe082"),
+        coin("Coin_1", -80, 40, "#ffd54f", active=False),
+        coin("Coin_2", -90, 44, "#ffca28", active=False),
         obj("Preset_0", (20, 0, 0)),
         obj("Preset_1", (12, 0, 0)),
         obj("Preset_2", (6, 0, 0)),

@@ -10,6 +10,7 @@
 //   OnApplicationPause(paused)  when the application is paused or resumed
 //   OnDestroy        when its object is destroyed (end of frame)
 // Classes with a lower kExecutionOrder run each of these before classes with a higher one.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -81,6 +82,9 @@ private:
     bool startedRoutine_ = false;
     bool invoked_ = false;
     bool wasActiveAndEnabled_ = false;
+    // The first of its routines' places in the scheduler, which links the rest: stopping them
+    // visits its own routines, not every running one.
+    uint32_t firstRoutine_ = UINT32_MAX;
     uint64_t sequence_ = 0;  // creation order, breaks ties between equal execution orders
 };
 

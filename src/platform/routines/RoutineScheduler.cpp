@@ -13,7 +13,10 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
     for (auto& e : routines_)
-        if (e.handle) e.handle.destroy();
+        if (e.handle) {
+            e.owner->firstRoutine_ = kNoSlot;
+            e.handle.destroy();
+        }
     routines_.clear();
     ownNames_.clear();
     freeSlots_.clear();
@@ -33,7 +36,24 @@ uint32_t RoutineScheduler::TakeSlot() {
     return static_cast<uint32_t>(routines_.size() - 1);
 }
 
+void RoutineScheduler::LinkToOwner(uint32_t slot) {
+    RoutineEntry& e = routines_[slot];
+    e.prevOfOwner = kNoSlot;
+    e.nextOfOwner = e.owner->firstRoutine_;
+    if (e.nextOfOwner != kNoSlot) routines_[e.nextOfOwner].prevOfOwner = slot;
+    e.owner->firstRoutine_ = slot;
+}
+
+void RoutineScheduler::UnlinkFromOwner(uint32_t slot) {
+    RoutineEntry& e = routines_[slot];
+    if (e.prevOfOwner != kNoSlot) routines_[e.prevOfOwner].nextOfOwner = e.nextOfOwner;
+    else e.owner->firstRoutine_ = e.nextOfOwner;
+    if (e.nextOfOwner != kNoSlot) routines_[e.nextOfOwner].prevOfOwner = e.prevOfOwner;
+    e.prevOfOwner = e.nextOfOwner = kNoSlot;
+}
+
 void RoutineScheduler::EndRoutine(uint32_t slot) {
+    UnlinkFromOwner(slot);
     RoutineEntry& e = routines_[slot];
     e.handle.destroy();
     e.handle = {};
@@ -75,6 +95,7 @@ void RoutineScheduler::StartRoutine(Behaviour* b, std::string_view name, Routine
         e.stopped = false;
         e.waitFiled = false;
     }
+    LinkToOwner(slot);
     // The first part runs now and its wait reads this scene's clock, even when called from outside
     // a frame while another scene is current.
     Scene* previous = Scene::current();
@@ -107,23 +128,22 @@ void RoutineScheduler::Stop(uint32_t slot) {
     ending_.push_back({slot, e.order});
 }
 
+// These visit the behaviour's own routines: the order of the visit does not matter, as stopped
+// routines end in start order.
 void RoutineScheduler::StopRoutine(Behaviour* b, std::string_view name) {
-    for (uint32_t i = 0; i < routines_.size(); ++i) {
-        const RoutineEntry& e = routines_[i];
-        if (e.handle && e.owner == b && !e.stopped && NameOf(i) == name) Stop(i);
-    }
+    for (uint32_t i = b->firstRoutine_; i != kNoSlot; i = routines_[i].nextOfOwner)
+        if (!routines_[i].stopped && NameOf(i) == name) Stop(i);
 }
 
 void RoutineScheduler::StopRoutines(Behaviour* b) {
-    for (uint32_t i = 0; i < routines_.size(); ++i)
-        if (routines_[i].handle && routines_[i].owner == b) Stop(i);
+    for (uint32_t i = b->firstRoutine_; i != kNoSlot; i = routines_[i].nextOfOwner) Stop(i);
 }
 
 int RoutineScheduler::RunningRoutineCount(const Behaviour* b, std::string_view name) const {
     int n = 0;
-    for (uint32_t i = 0; i < routines_.size(); ++i) {
+    for (uint32_t i = b->firstRoutine_; i != kNoSlot; i = routines_[i].nextOfOwner) {
         const RoutineEntry& e = routines_[i];
-        if (e.handle && e.owner == b && !e.stopped && !e.handle.done() && NameOf(i) == name) ++n;
+        if (!e.stopped && !e.handle.done() && NameOf(i) == name) ++n;
     }
     return n;
 }

@@ -3,6 +3,7 @@
 // and called in their phases of the frame, and forgotten when their owner is destroyed. Waiting
 // routines are filed by wake time, so a frame touches only the routines whose wait has ended; those
 // resume in the order they were started.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,7 @@ public:
     void Clear();
 
 private:
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
     // A running routine. Slots are reused once their routine has ended; `order` tells a reused slot
     // from the routine a queued wait was filed for.
     struct RoutineEntry {
@@ -57,6 +59,9 @@ private:
         // The class's own name of the routine when it has one (no copy per start), else the copy
         // kept in `ownNames_` for this slot.
         const std::string* registeredName = nullptr;
+        // The owner's other running routines, linked from Behaviour::firstRoutine_.
+        uint32_t prevOfOwner = kNoSlot;
+        uint32_t nextOfOwner = kNoSlot;
     };
     // A stopped or finished routine whose frame is freed at the end of the routines' pass.
     struct Ending {
@@ -76,6 +81,8 @@ private:
         return e.registeredName ? std::string_view(*e.registeredName) : std::string_view(ownNames_[slot]);
     }
     uint32_t TakeSlot();
+    void LinkToOwner(uint32_t slot);
+    void UnlinkFromOwner(uint32_t slot);
     void EndRoutine(uint32_t slot);  // frees the routine's frame and its slot
     void Stop(uint32_t slot);
     // After a routine ran (started or resumed): files its next wait, or sees it ended.

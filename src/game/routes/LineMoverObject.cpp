@@ -296,5 +296,6 @@ void LineMoverObject::HeadFor(fi::Transform* target) {
 void LineMoverObject::TurnTowardsActivePos() {
     fi::Transform* self = transform();
     self->LookAt(ActivePos->position());
-    self->SetLocalEulerAngles(fi::Vector3(0, self->localEulerAngles().y, 0));
+    // Only the turn about y is kept: the same as setting the Euler angles (0, y, 0), bit for bit.
+    self->SetLocalRotation(fi::Quaternion::Yaw(self->localRotation().eulerY()));
 }

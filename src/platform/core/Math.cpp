@@ -62,6 +62,22 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     return q;
 }
 
+namespace {
+// The y angle in radians of q = qy * qx * qz, given the matrix entries eulerAngles() works out first:
+// one function for both, so eulerY() cannot drift from eulerAngles().y.
+inline float YawRadians(const Quaternion& q, float xx, float yy, float zz, float cx) {
+    if (cx > 1e-6f) {
+        float m02 = 2 * (q.x * q.z + q.w * q.y);
+        float m22 = 1 - 2 * (xx + yy);
+        return std::atan2(m02, m22);
+    }
+    // Gimbal lock: z is folded into y.
+    float m20 = 2 * (q.x * q.z - q.w * q.y);
+    float m00 = 1 - 2 * (yy + zz);
+    return std::atan2(-m20, m00);
+}
+}  // namespace
+
 Vector3 Quaternion::eulerAngles() const {
     // Inverse of q = qy * qx * qz. Rotation matrix entries used below.
     float xx = x * x, yy = y * y, zz = z * z;
@@ -74,20 +90,24 @@ Vector3 Quaternion::eulerAngles() const {
     // asin(sin x) loses most of its digits.
     float cx = std::sqrt(m10 * m10 + m11 * m11);
     float ex = std::atan2(sx, cx);
-    float ey, ez;
-    if (cx > 1e-6f) {
-        float m02 = 2 * (x * z + w * y);
-        float m22 = 1 - 2 * (xx + yy);
-        ey = std::atan2(m02, m22);
-        ez = std::atan2(m10, m11);
-    } else {
-        // Gimbal lock: fold z into y.
-        float m20 = 2 * (x * z - w * y);
-        float m00 = 1 - 2 * (yy + zz);
-        ey = std::atan2(-m20, m00);
-        ez = 0;
-    }
+    float ey = YawRadians(*this, xx, yy, zz, cx);
+    float ez = cx > 1e-6f ? std::atan2(m10, m11) : 0;  // at gimbal lock z is folded into y
     return {Mathf::Repeat360(ex * kRad2Deg), Mathf::Repeat360(ey * kRad2Deg), Mathf::Repeat360(ez * kRad2Deg)};
+}
+
+float Quaternion::eulerY() const {
+    float xx = x * x, yy = y * y, zz = z * z;
+    float m10 = 2 * (x * y + w * z);
+    float m11 = 1 - 2 * (xx + zz);
+    float cx = std::sqrt(m10 * m10 + m11 * m11);
+    return Mathf::Repeat360(YawRadians(*this, xx, yy, zz, cx) * kRad2Deg);
+}
+
+Quaternion Quaternion::Yaw(float degrees) {
+    // Euler(0, degrees, 0) is qy * qx * qz with qx and qz turns of 0 degrees, which AngleAxis makes
+    // exactly {+0, +0, +0, 1} (the sine of +0 is +0, its cosine 1): the same products on those.
+    constexpr Quaternion kNoTurn{0.0f, 0.0f, 0.0f, 1.0f};
+    return AngleAxis(degrees, {0, 1, 0}) * kNoTurn * kNoTurn;
 }
 
 }  // namespace fi

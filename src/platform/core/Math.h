@@ -94,6 +94,11 @@ struct Quaternion {
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
     // Euler angles in degrees, each in [0, 360).
     Vector3 eulerAngles() const;
+    // The turn about y alone, the same as Euler(0, degrees, 0) to the bit, without the sums for the
+    // other two axes: a carrier turns at each waypoint.
+    static Quaternion Yaw(float degrees);
+    // eulerAngles().y to the bit, without working out the other two angles.
+    float eulerY() const;
     bool operator==(const Quaternion&) const = default;
 };
 

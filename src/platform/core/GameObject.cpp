@@ -1,12 +1,35 @@
 #include "platform/core/GameObject.h"
 
+#include <cstddef>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Scene.h"
 
 namespace fi {
 
 GameObject::GameObject(Scene* scene, std::string objName)
-    : scene_(scene), transform_(this), name_(std::move(objName)) {}
+    : scene_(scene), transform_(this), name_(std::move(objName)) {
+    // Switching an object reads its flags, scene, components, parent and children from its first
+    // cache line, which the object pool starts on a line: a field added in front of them must not push
+    // them out. (offsetof on a class with members of mixed access works on every compiler we build with.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    constexpr std::size_t kLine = 64;
+    static_assert(sizeof(GameObject) >= kLine,
+                  "the object pool starts only objects of a line or more on a line");
+    constexpr std::size_t transformAt = offsetof(GameObject, transform_);
+    static_assert(offsetof(GameObject, activeSelf_) < kLine &&
+                  offsetof(GameObject, activeInHierarchy_) < kLine &&
+                  offsetof(GameObject, activeChanged_) < kLine && offsetof(GameObject, template_) < kLine &&
+                  offsetof(GameObject, destroyed_) < kLine);
+    static_assert(offsetof(GameObject, scene_) + sizeof(scene_) <= kLine);
+    static_assert(offsetof(GameObject, components_) + sizeof(components_) <= kLine);
+    static_assert(transformAt + offsetof(Transform, parent_) + sizeof(Transform*) <= kLine);
+    // Going through the children reads the list's start and end, the first two of its three pointers.
+    static_assert(transformAt + offsetof(Transform, children_) + 2 * sizeof(Transform**) <= kLine,
+                  "the children list's start and end must lie on the object's first cache line");
+#pragma GCC diagnostic pop
+}
 
 void GameObject::SetName(std::string newName) {
     if (newName == name_) return;

@@ -3,6 +3,7 @@
 // allocation tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,10 @@ class ObjectPoolRooms : public ::testing::TestWithParam<RoomCase> {};
 
 TEST_P(ObjectPoolRooms, StartOnTheirBoundaryAndDoNotOverlap) {
     const RoomCase c = GetParam();
+    // The first half of the rooms below come back from these, dropped before.
+    std::vector<void*> dropped;
+    for (int i = 0; i < 100; ++i) dropped.push_back(ObjectPool::Allocate(c.bytes));
+    for (void* room : dropped) ObjectPool::Release(room, c.bytes);
     std::vector<void*> rooms;
     for (int i = 0; i < 200; ++i) {
         void* room = ObjectPool::Allocate(c.bytes);
@@ -34,6 +39,14 @@ TEST_P(ObjectPoolRooms, StartOnTheirBoundaryAndDoNotOverlap) {
         }
         rooms.push_back(room);
     }
+    // Rooms reused from dropped ones come out in any order: in address order, each must end before
+    // the next begins.
+    std::vector<uintptr_t> starts;
+    for (void* room : rooms) starts.push_back(Address(room));
+    std::sort(starts.begin(), starts.end());
+    for (size_t i = 1; i < starts.size(); ++i)
+        EXPECT_GE(starts[i] - starts[i - 1], c.bytes)
+            << "the rooms at " << starts[i - 1] << " and " << starts[i] << " overlap";
     for (void* room : rooms) ObjectPool::Release(room, c.bytes);
 }
 

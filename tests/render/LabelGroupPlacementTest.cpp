@@ -293,6 +293,7 @@ TEST_P(LoneLabelPannedUnderPanel, MovesByThePanOrLessFromFrameToFrame) {
     ASSERT_TRUE(list.labels[0].shown) << "the label starts clear of the panel";
     ScreenRect was = list.labels[0].backing;
     bool wasShown = true, covered = false, backClear = false;
+    int slidWhileCovered = 0;  // frames in which it stands under the panel and shows beside it
     Transform* cam = camera->transform();
     for (int frame = 1; frame <= c.frames; ++frame) {
         // The label moves with the map, so the camera moves the other way.
@@ -303,6 +304,7 @@ TEST_P(LoneLabelPannedUnderPanel, MovesByThePanOrLessFromFrameToFrame) {
         const Vector3 natural = list.view.WorldToPixels(sign->transform()->position());
         const bool naturallyCovered = Overlap({natural.x - l.backing.w * 0.5f, natural.y - l.backing.h * 0.5f, l.backing.w, l.backing.h}, c.panel);
         covered = covered || naturallyCovered;
+        if (naturallyCovered && l.shown) ++slidWhileCovered;
         if (l.shown) {
             EXPECT_FALSE(Overlap(l.backing, c.panel)) << "frame " << frame;
             if (wasShown) {
@@ -318,6 +320,7 @@ TEST_P(LoneLabelPannedUnderPanel, MovesByThePanOrLessFromFrameToFrame) {
         wasShown = l.shown;
     }
     EXPECT_TRUE(covered) << "the pan takes the label under the panel";
+    EXPECT_GT(slidWhileCovered, 0) << "under the panel it first slides clear rather than hide";
     EXPECT_TRUE(backClear) << "and out from under it";
 }
 

@@ -40,6 +40,10 @@ namespace {
 constexpr int kWidth = 1080;
 constexpr int kHeight = 2340;
 constexpr float kMinContrast = 4.5f;
+// A coin's face against the gold button it stands on: not text, so not 4.5:1, but a step the eye sees
+// at a glance on a phone. A face of #ffc107 on the #ffb300 button, about 1.10:1, read as a dark ring
+// with the button showing through; the paler faces stand 1.17:1 and more off it.
+constexpr float kMinFaceStep = 1.15f;
 // The smallest screen text a phone player reads without strain, as a line in pixels at 1080 x 2340.
 constexpr float kMinScreenTextPixels = 28.0f;
 
@@ -142,7 +146,8 @@ protected:
     }
 
     // Renders the frame and checks that each price's coin reads on its button in every palette: the
-    // coin's outer ink (its own image; a face inside it lies on that) against what the button draws.
+    // coin's outer ink (its own image; a face inside it lies on that) against what the button draws,
+    // and its paler face, which must stand visibly off the button's gold for the coin to read as a coin.
     void CheckCoinMarks(const std::string& moment) {
         SCOPED_TRACE(moment);
         target.Bind();
@@ -164,6 +169,14 @@ protected:
                 EXPECT_GE(Contrast(Luminance(image->color.r, image->color.g, image->color.b), Luminance(bg[0], bg[1], bg[2])),
                           kMinContrast)
                     << "the coin " << coin->name << " on the " << row << "'s price";
+                ASSERT_EQ(coin->transform()->childCount(), 1) << coin->name << " has a face";
+                const GameObject* face = coin->transform()->GetChild(0)->gameObject();
+                const Image* faceImage = face->GetComponent<Image>();
+                ASSERT_TRUE(face->activeInHierarchy() && faceImage) << coin->name << "'s face";
+                EXPECT_GE(Contrast(Luminance(faceImage->color.r, faceImage->color.g, faceImage->color.b),
+                                   Luminance(bg[0], bg[1], bg[2])),
+                          kMinFaceStep)
+                    << "the face of " << coin->name << " on the " << row << "'s button";
                 checked += 1;
             }
         }
@@ -284,6 +297,8 @@ TEST_F(LabelLegibilityTest, WithAFactorysUpgradePanelOpenEveryTextReads) {
     const GameObject* pointer = ScenePath::Find(host.scene(), "Canvas/UpgradePanel/Stage_5/Arrow").object;
     ASSERT_NE(pointer, nullptr);
     ASSERT_TRUE(pointer->activeInHierarchy()) << "the tutorial points at the carrier button";
+    // The colour-blind palette repaints only goods-coloured parts, neither the pointer nor the coins;
+    // the second pass checks they still read on whatever stands behind them once those are repainted.
     for (bool colorBlind : {false, true}) {
         GoodsMark::PaintAll(host.scene(), colorBlind);
         const std::string palette = colorBlind ? ", colour-blind palette" : "";

@@ -68,11 +68,12 @@ void ScreenUiRectsInto(const Scene& scene, std::vector<ScreenRect>& out);
 /// of the factory beside the city rather than hide it. From frame to frame, as the camera pans, what
 /// slid keeps to the side it slid to while that side is in reach and hides when it is not, staying
 /// hidden until it is clear where it stands: nothing jumps to another side.
-/// `placed` holds the last frame's labels; that is how it remembers.
+/// It places as on a first frame, with nothing slid before.
 std::vector<WorldLabel> PlaceWorldLabels(const Scene& scene, const FontAtlas& font, const CameraView& view,
                                          const std::vector<ScreenRect>& screenUi);
 /// The same into `placed`, whose labels (and their texts' storage) are reused: a frame with as many
-/// labels as the last takes nothing from the heap. `groups` receives every label group with a label
+/// labels as the last takes nothing from the heap. `placed` holds the last frame's labels; that is how
+/// what slid remembers the side it slid to. `groups` receives every label group with a label
 /// in view, as placed.
 void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const CameraView& view,
                           const std::vector<ScreenRect>& screenUi, std::vector<WorldLabel>& placed,

@@ -86,6 +86,9 @@ ScreenRect Grown(ScreenRect r, float by) { return {r.x - by, r.y - by, r.w + 2 *
 constexpr float kMostSlideLines = 2.5f;
 // The gap it keeps from what it slid off.
 constexpr float kSlideGap = 4.0f;
+// Nearer the screen UI than this counts as near it: just under the gap a slide leaves, so a label
+// a slide put there is not near.
+constexpr float kNearUiDistance = kSlideGap - 0.5f;
 
 }  // namespace
 
@@ -273,8 +276,13 @@ void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const Camer
         float lineHeight = 0;
         for (size_t k : unit) {
             labelsClear = labelsClear && clearOfLabels(placed[k].backing, i);
-            uiClear = uiClear && !OverlapsAny(placed[k].backing, screenUi);
-            nearUi = nearUi || OverlapsAny(Grown(placed[k].backing, kSlideGap - 0.5f), screenUi);
+            // One pass over the UI: only what is near can cover, so the exact test waits for a near one.
+            const ScreenRect nearBy = Grown(placed[k].backing, kNearUiDistance);
+            for (const ScreenRect& ui : screenUi) {
+                if (!Overlap(nearBy, ui)) continue;
+                nearUi = true;
+                uiClear = uiClear && !Overlap(placed[k].backing, ui);
+            }
             lineHeight = std::max(lineHeight, placed[k].backing.h);
         }
         float dx = 0, dy = 0;
@@ -298,8 +306,9 @@ void PlaceWorldLabelsInto(const Scene& scene, const FontAtlas& font, const Camer
             };
             for (size_t k : unit) {
                 const ScreenRect& r = placed[k].backing;
+                const ScreenRect nearBy = Grown(r, kNearUiDistance);
                 for (const ScreenRect& ui : screenUi)
-                    if (Overlap(Grown(r, kSlideGap - 0.5f), ui)) pushOff(r, ui);
+                    if (Overlap(nearBy, ui)) pushOff(r, ui);
                 for (size_t j = 0; j < i; ++j)
                     if (placed[j].shown && Overlap(r, placed[j].backing)) pushOff(r, placed[j].backing);
             }

@@ -118,7 +118,7 @@ void BM_LargeMapBuild(benchmark::State& state) {
         state.SetIterationTime(map->buildSeconds);
         state.counters["objects"] = static_cast<double>(map->objects);
         state.counters["routes"] = map->routes;
-        // The first second's longest frame: the one in which the effects of laying every route end.
+        // The longest of the first two seconds' frames: the one in which the effects of laying every route end.
         state.counters["slowest_next_frame_ms"] = map->slowestFrameSeconds * 1e3;
     }
 }

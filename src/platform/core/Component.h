@@ -42,6 +42,11 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    // Hangs the component on `owner` and keeps its class for searches by class.
+    void AttachTo(GameObject* owner) {
+        owner_ = owner;
+        attachedType_ = &type();
+    }
     GameObject* owner_ = nullptr;
     // type(), kept when the component is attached: a search by class reads it instead of making a
     // virtual call per component (an indirect call, which WebAssembly makes dear).

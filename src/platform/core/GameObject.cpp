@@ -97,8 +97,7 @@ Component* GameObject::GetComponent(const TypeInfo& type) const {
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
     auto c = type.create();
-    c->owner_ = this;
-    c->attachedType_ = &c->type();
+    c->AttachTo(this);
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (scene_) scene_->OnComponentAdded(raw);

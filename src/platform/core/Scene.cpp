@@ -378,8 +378,7 @@ GameObject* Scene::Instantiate(GameObject* original, Transform* parent) {
         dst->components_.reserve(src->components_.size());
         for (auto& c : src->components_) {
             auto nc = c->type().create();
-            nc->owner_ = dst;
-            nc->attachedType_ = &nc->type();
+            nc->AttachTo(dst);
             pairs.emplace_back(c.get(), nc.get());
             dst->components_.push_back(std::move(nc));
         }

@@ -90,8 +90,9 @@ void GameObject::SetTemplateFlags(bool on) {
 }
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {
+    // A component of exactly that class needs no asking.
     for (auto& c : components_)
-        if (type.isInstance(*c)) return c.get();
+        if (c->attachedType_ == &type || type.isInstance(*c)) return c.get();
     return nullptr;
 }
 

@@ -341,7 +341,8 @@ private:
 }  // namespace
 
 GameObject* Scene::CopySubtree(GameObject* original, Transform* parent,
-                               std::vector<std::pair<GameObject*, GameObject*>>& map, std::string* rootName) {
+                               std::vector<std::pair<GameObject*, GameObject*>>& map,
+                               std::optional<std::string> rootName) {
     // Named as it is meant to stay: listing it under one name and moving it to another would look
     // up both.
     GameObject* copy = rootName ? NewObject(std::move(*rootName)) : NewObject(original->name, original);
@@ -364,8 +365,7 @@ GameObject* Scene::Instantiate(GameObject* original, Transform* parent) {
     std::vector<std::pair<GameObject*, GameObject*>> objMap;
     // The copy is hung under `parent` only once the whole subtree is copied: `parent` may lie inside
     // the original, and the copy must not copy itself.
-    std::string cloneName = original->name + "(Clone)";
-    GameObject* copy = CopySubtree(original, nullptr, objMap, &cloneName);
+    GameObject* copy = CopySubtree(original, nullptr, objMap, original->name + "(Clone)");
     if (parent) {
         copy->transform_.parent_ = parent;
         parent->children_.push_back(&copy->transform_);

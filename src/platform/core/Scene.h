@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -197,9 +198,11 @@ private:
     static void EraseGone(std::vector<Behaviour*>& list, const std::vector<Behaviour*>& gone);
     void FreeObjects(const std::vector<GameObject*>& doomed);
     void ForgetReferencesToDestroyed();
-    // The copy of `original` itself is named `rootName` when given, else after the original.
-    GameObject* CopySubtree(GameObject* original, Transform* parent, std::vector<std::pair<GameObject*, GameObject*>>& map,
-                            std::string* rootName = nullptr);
+    // The copy of `original` itself is named `rootName` when given, else after the original; the
+    // objects below it are always named after theirs.
+    GameObject* CopySubtree(GameObject* original, Transform* parent,
+                            std::vector<std::pair<GameObject*, GameObject*>>& map,
+                            std::optional<std::string> rootName = std::nullopt);
 
     std::unique_ptr<PreferencesStore> fallbackPrefs_;
     // Declared before the objects, so the systems outlive the behaviours that are views on them.

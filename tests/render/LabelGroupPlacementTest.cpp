@@ -44,6 +44,17 @@ protected:
         camera->orthographicSize = kHeight / (2 * kPixelsPerUnit);
     }
 
+    // A plot's "For sale" at (120, 280), 18 pixels tall on a backing about 20 high (270 to 290).
+    GameObject* AddForSaleSign() {
+        GameObject* sign = scene.CreateObject("Sign");
+        sign->transform()->SetPosition({-2, 0, 2});
+        auto* text = sign->AddComponent<TextMesh>();
+        text->text = "For sale";
+        text->characterSize = 0.45f / 4;
+        text->fontSize = 40;
+        return sign;
+    }
+
     // A city's rows around `at`, as a group or as loose labels, with a goods mark beside the second row.
     GameObject* AddRows(Vector3 at, bool grouped) {
         GameObject* group = scene.CreateObject("Labels");
@@ -203,15 +214,9 @@ void PrintTo(const LoneCase& c, std::ostream* os) { *os << c.what; }
 
 class LoneLabelUnderPanel : public LabelGroupPlacement, public ::testing::WithParamInterface<LoneCase> {};
 
-// A plot's "For sale" at (120, 280), 18 pixels tall on a backing about 20 high (270 to 290).
 TEST_P(LoneLabelUnderPanel, SlidesClearOfAPanelCoveringItsEdgeAndStaysHiddenUnderOneItCannotLeave) {
     const LoneCase& c = GetParam();
-    GameObject* sign = scene.CreateObject("Sign");
-    sign->transform()->SetPosition({-2, 0, 2});
-    auto* text = sign->AddComponent<TextMesh>();
-    text->text = "For sale";
-    text->characterSize = 0.45f / 4;
-    text->fontSize = 40;
+    AddForSaleSign();
     Place({});
     ASSERT_EQ(list.labels.size(), 1u);
     ASSERT_TRUE(list.labels[0].shown);
@@ -232,12 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoneLabelUnderPanel, ::testing::Values(
 // Hidden under a dialog over the whole screen, a label is not held hidden once the dialog goes: it
 // slides clear of a panel over its edge as it would have on a first frame.
 TEST_F(LabelGroupPlacement, ALabelHiddenUnderADialogSlidesClearOnceTheDialogGoes) {
-    GameObject* sign = scene.CreateObject("Sign");
-    sign->transform()->SetPosition({-2, 0, 2});
-    auto* text = sign->AddComponent<TextMesh>();
-    text->text = "For sale";
-    text->characterSize = 0.45f / 4;
-    text->fontSize = 40;
+    AddForSaleSign();
     const ScreenRect dialog{0, 0, 400, 400}, panel{50, 284, 200, 116};
     Place({dialog, panel});
     ASSERT_EQ(list.labels.size(), 1u);
@@ -250,12 +250,7 @@ TEST_F(LabelGroupPlacement, ALabelHiddenUnderADialogSlidesClearOnceTheDialogGoes
 // A label clear of a panel but nearer it than a slide leaves it moves only that little way, not round
 // the panel.
 TEST_F(LabelGroupPlacement, ALabelJustBesideAPanelKeepsItsPlaceButForTheGap) {
-    GameObject* sign = scene.CreateObject("Sign");
-    sign->transform()->SetPosition({-2, 0, 2});
-    auto* text = sign->AddComponent<TextMesh>();
-    text->text = "For sale";
-    text->characterSize = 0.45f / 4;
-    text->fontSize = 40;
+    AddForSaleSign();
     Place({});
     ASSERT_EQ(list.labels.size(), 1u);
     const ScreenRect free = list.labels[0].backing;
@@ -282,12 +277,7 @@ class LoneLabelPannedUnderPanel : public LabelGroupPlacement, public ::testing::
 // pan or less, never jumps to another side of the panel. It comes back once it is clear of the panel.
 TEST_P(LoneLabelPannedUnderPanel, MovesByThePanOrLessFromFrameToFrame) {
     const PanCase& c = GetParam();
-    GameObject* sign = scene.CreateObject("Sign");
-    sign->transform()->SetPosition({-2, 0, 2});
-    auto* text = sign->AddComponent<TextMesh>();
-    text->text = "For sale";
-    text->characterSize = 0.45f / 4;
-    text->fontSize = 40;
+    GameObject* sign = AddForSaleSign();
     Place({c.panel});
     ASSERT_EQ(list.labels.size(), 1u);
     ASSERT_TRUE(list.labels[0].shown) << "the label starts clear of the panel";
